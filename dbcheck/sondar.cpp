@@ -1,0 +1,36 @@
+#include "dbcheck/sondar.h"
+
+#include "fb/connection.h"
+#include "fb/errors.h"
+
+#include <string>
+
+namespace orvi::dbcheck {
+
+QString readPasswordLine(std::istream& input)
+{
+    std::string line;
+    std::getline(input, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromUtf8(line.data(), qsizetype(line.size()));
+}
+
+void checkDatabase(const QString& databaseName, std::istream& input, std::ostream& output)
+{
+    fb::Connection connection;
+    try {
+        const QString password = readPasswordLine(input);
+        connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password,
+                              QStringLiteral("lc_ctype=WIN1254")});
+        connection.setDatabaseName(databaseName);
+        connection.open();
+        connection.ping();
+        output << "OK" << std::flush;
+        connection.close();
+    } catch (const fb::Error& e) {
+        output << e.className() << ": " << e.message().toStdString() << '\n' << std::flush;
+    }
+}
+
+} // namespace orvi::dbcheck

@@ -1,0 +1,20 @@
+#include "fb/errors.h"
+
+#include <algorithm>
+
+namespace fb {
+
+Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+EIBInterBaseError::EIBInterBaseError(const QString& message, int sqlCode,
+                                     std::vector<std::intptr_t> gdsCodes)
+    : Error(message), sqlCode_(sqlCode), gdsCodes_(std::move(gdsCodes))
+{
+}
+
+bool EIBInterBaseError::hasGdsCode(std::intptr_t code) const
+{
+    return std::find(gdsCodes_.begin(), gdsCodes_.end(), code) != gdsCodes_.end();
+}
+
+} // namespace fb

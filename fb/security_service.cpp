@@ -1,0 +1,111 @@
+#include "fb/security_service.h"
+
+#include "fb/connection.h"
+#include "fb/errors.h"
+#include "fb/statement.h"
+
+namespace fb {
+namespace {
+
+QString accountName(const QString& name)
+{
+    return quoteIdentifier(name.toUpper());
+}
+
+QStringList rolesOfAccount(Connection& c, const QString& name)
+{
+    // A role membership is a privilege of kind M on an object of type 13 (role) held by a user (8).
+    Statement s(c, QStringLiteral(
+        "select trim(rdb$relation_name) from rdb$user_privileges "
+        "where rdb$user = :NAME and rdb$privilege = 'M' and rdb$object_type = 13 and rdb$user_type = 8"));
+    s.setParam(QStringLiteral("NAME"), name.toUpper());
+    s.execute();
+    QStringList roles;
+    while (s.next())
+        roles << s.value(0).toString();
+    return roles;
+}
+
+void grantRole(Connection& c, const QString& name, const QString& role)
+{
+    if (!role.isEmpty())
+        executeSql(c, QStringLiteral("grant %1 to %2").arg(quoteIdentifier(role.toUpper()), accountName(name)));
+}
+
+void revokeAllRoles(Connection& c, const QString& name)
+{
+    for (const QString& role : rolesOfAccount(c, name))
+        executeSql(c, QStringLiteral("revoke %1 from %2").arg(quoteIdentifier(role), accountName(name)));
+}
+
+} // namespace
+
+template <typename F>
+auto SecurityService::request(F&& work) const
+{
+    Connection c;
+    c.setDatabaseName(databaseName_);
+    c.setParams(params_);
+    c.open();
+    try {
+        if constexpr (std::is_void_v<decltype(work(c))>) {
+            work(c);
+            c.close();  // commits
+        } else {
+            auto result = work(c);
+            c.close();
+            return result;
+        }
+    } catch (const Error&) {
+        try {
+            c.transaction().rollback();
+        } catch (const Error&) {
+        }
+        throw;
+    }
+}
+
+QStringList SecurityService::listAccounts() const
+{
+    return request([](Connection& c) {
+        Statement s(c, QStringLiteral("select sec$user_name from sec$users"));
+        s.execute();
+        QStringList names;
+        while (s.next())
+            names << s.value(0).toString().trimmed();
+        return names;
+    });
+}
+
+QStringList SecurityService::rolesOf(const QString& name) const
+{
+    return request([&](Connection& c) { return rolesOfAccount(c, name); });
+}
+
+void SecurityService::addAccount(const QString& name, const QString& password, const QString& role) const
+{
+    request([&](Connection& c) {
+        executeSql(c, QStringLiteral("create user %1 password %2").arg(accountName(name), quoteLiteral(password)));
+        grantRole(c, name, role);
+    });
+}
+
+void SecurityService::changeAccount(const QString& name, const QString& password, const QString& role) const
+{
+    request([&](Connection& c) {
+        if (!password.isEmpty())
+            executeSql(c, QStringLiteral("alter user %1 password %2").arg(accountName(name), quoteLiteral(password)));
+        revokeAllRoles(c, name);
+        grantRole(c, name, role);
+    });
+}
+
+void SecurityService::deleteAccount(const QString& name) const
+{
+    request([&](Connection& c) {
+        revokeAllRoles(c, name);
+        executeSql(c, QStringLiteral("drop user %1").arg(accountName(name)));
+    });
+}
+
+} // namespace fb

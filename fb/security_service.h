@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace fb {
+
+class Connection;
+
+// Accounts of the database server, reached as the server administrator. Every request runs on a
+// connection of its own and in a transaction of its own, committed when the request succeeded
+// and rolled back when any part of it failed, so a request never half happens and never mixes
+// with the work of the program's other connections.
+//
+// Account names and passwords cannot be bound as parameters in these statements; they are
+// quoted instead (quoteIdentifier / quoteLiteral), so no input can change what a statement does.
+// Names are kept in upper case, the form in which the server looks up the user name of a login,
+// so an account made here can always log in under the name it was given. Roles are roles of the
+// database named by databaseName.
+class SecurityService {
+public:
+    // The database the requests connect to (connection string) and the administrator's
+    // connection parameters ("user_name=SYSDBA", "password=...", "lc_ctype=WIN1254").
+    void setDatabaseName(const QString& name) { databaseName_ = name; }
+    const QString& databaseName() const { return databaseName_; }
+    void setParams(const QStringList& params) { params_ = params; }
+
+    // Names of all accounts, in the order the server lists them.
+    QStringList listAccounts() const;
+    // Creates an account; a non-empty role is granted to it.
+    void addAccount(const QString& name, const QString& password, const QString& role = QString()) const;
+    // Sets a new password (kept when empty) and makes role the account's only role (none when empty).
+    void changeAccount(const QString& name, const QString& password, const QString& role = QString()) const;
+    // Removes the account and its roles.
+    void deleteAccount(const QString& name) const;
+    // Roles granted to the account.
+    QStringList rolesOf(const QString& name) const;
+
+private:
+    template <typename F>
+    auto request(F&& work) const;
+
+    QString databaseName_;
+    QStringList params_;
+};
+
+} // namespace fb

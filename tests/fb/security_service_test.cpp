@@ -1,0 +1,129 @@
+#include "fb/connection.h"
+#include "fb/errors.h"
+#include "fb/security_service.h"
+#include "fb/statement.h"
+#include "tests/support/qt_printing.h"
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using orvi::test::sharedDatabase;
+
+std::pair<QString, QString> whoAmI(fb::Connection& c)
+{
+    fb::Statement s(c, QStringLiteral("select current_user, current_role from rdb$database"));
+    s.execute();
+    s.next();
+    return {s.value(0).toString(), s.value(1).toString()};
+}
+
+fb::SecurityService serviceAs(const QString& user, const QString& password)
+{
+    fb::SecurityService service;
+    service.setDatabaseName(sharedDatabase().connectionString());
+    service.setParams({QStringLiteral("user_name=") + user, QStringLiteral("password=") + password,
+                       QStringLiteral("lc_ctype=WIN1254")});
+    return service;
+}
+
+class SecurityServiceTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        // Leave no account behind on the shared server, whatever the test did.
+        for (const QString& name : admin.listAccounts())
+            if (name.startsWith(prefix()))
+                admin.deleteAccount(name);
+    }
+
+    static QString prefix() { return QStringLiteral("ORVI_T%1_").arg(getpid()); }
+
+    fb::SecurityService admin = serviceAs(QStringLiteral("SYSDBA"), orvi::test::sysdbaPassword());
+};
+
+TEST_F(SecurityServiceTest, AddListChangeAndDelete)
+{
+    const QString name = prefix() + QStringLiteral("ayse");
+    admin.addAccount(name, QStringLiteral("ilk şifre"), QStringLiteral("KULLANICI"));
+
+    const QStringList accounts = admin.listAccounts();
+    EXPECT_TRUE(accounts.contains(name.toUpper())) << accounts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(admin.rolesOf(name), QStringList{QStringLiteral("KULLANICI")});
+
+    auto user = sharedDatabase().connect(name, QStringLiteral("ilk şifre"), QStringLiteral("KULLANICI"));
+    EXPECT_EQ(whoAmI(*user), std::make_pair(name.toUpper(), QStringLiteral("KULLANICI")));
+    user->close();
+
+    admin.changeAccount(name, QStringLiteral("yeni"), QStringLiteral("YONETICI"));
+    EXPECT_EQ(admin.rolesOf(name), QStringList{QStringLiteral("YONETICI")});
+    EXPECT_THROW(sharedDatabase().connect(name, QStringLiteral("ilk şifre")), fb::EIBInterBaseError);
+    user = sharedDatabase().connect(name, QStringLiteral("yeni"), QStringLiteral("YONETICI"));
+    EXPECT_EQ(whoAmI(*user).second, QStringLiteral("YONETICI"));
+    user->close();
+
+    // An empty password keeps the old one; an empty role removes every role.
+    admin.changeAccount(name, QString(), QString());
+    EXPECT_TRUE(admin.rolesOf(name).isEmpty());
+    user = sharedDatabase().connect(name, QStringLiteral("yeni"), QStringLiteral("YONETICI"));
+    EXPECT_EQ(whoAmI(*user).second, QStringLiteral("NONE"));  // a role not granted is not taken
+    user->close();
+
+    admin.deleteAccount(name);
+    EXPECT_FALSE(admin.listAccounts().contains(name.toUpper()));
+    EXPECT_THROW(sharedDatabase().connect(name, QStringLiteral("yeni")), fb::EIBInterBaseError);
+}
+
+TEST_F(SecurityServiceTest, QuotesInNamesAndPasswordsCannotChangeTheStatement)
+{
+    struct Case {
+        QString name;
+        QString password;
+    };
+    const Case cases[] = {
+        {prefix() + QStringLiteral("O'NEIL"), QStringLiteral("it's")},
+        {prefix() + QStringLiteral("Q\"T"), QStringLiteral("a\" b ' c")},
+        {prefix() + QStringLiteral("X\" PASSWORD 'p"), QStringLiteral("'; drop user SYSDBA; --")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        admin.addAccount(c.name, c.password);
+        EXPECT_TRUE(admin.listAccounts().contains(c.name.toUpper()));
+        auto user = sharedDatabase().connect(c.name, c.password);
+        EXPECT_EQ(whoAmI(*user).first, c.name.toUpper());
+        user->close();
+        admin.deleteAccount(c.name);
+        EXPECT_FALSE(admin.listAccounts().contains(c.name.toUpper()));
+    }
+    EXPECT_TRUE(admin.listAccounts().contains(QStringLiteral("SYSDBA")));
+}
+
+TEST_F(SecurityServiceTest, ServerRefusalsArriveAsServerErrors)
+{
+    const QString name = prefix() + QStringLiteral("DUP");
+    admin.addAccount(name, QStringLiteral("x"));
+    EXPECT_THROW(admin.addAccount(name, QStringLiteral("x")), fb::EIBInterBaseError);
+    EXPECT_THROW(admin.addAccount(prefix() + QStringLiteral("EMPTY"), QString()),
+                 fb::EIBInterBaseError);
+    EXPECT_THROW(admin.deleteAccount(prefix() + QStringLiteral("NOBODY")),
+                 fb::EIBInterBaseError);
+    // A request that fails halfway changes nothing: the new password is not kept when the role
+    // cannot be granted.
+    EXPECT_THROW(admin.changeAccount(name, QStringLiteral("new"), QStringLiteral("NO_SUCH_ROLE")),
+                 fb::EIBInterBaseError);
+    EXPECT_NO_THROW(sharedDatabase().connect(name, QStringLiteral("x"))->close());
+}
+
+TEST_F(SecurityServiceTest, OrdinaryAccountsSeeOnlyThemselves)
+{
+    const QString name = prefix() + QStringLiteral("PLAIN");
+    admin.addAccount(name, QStringLiteral("pw"), QStringLiteral("KULLANICI"));
+    const fb::SecurityService user = serviceAs(name, QStringLiteral("pw"));
+    EXPECT_EQ(user.listAccounts(), QStringList{name.toUpper()});
+    EXPECT_THROW(user.addAccount(prefix() + QStringLiteral("OTHER"), QStringLiteral("pw")),
+                 fb::EIBInterBaseError);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "tests/support/test_database.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+#include <atomic>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace orvi::test {
+namespace {
+
+// Where the local server keeps its databases; the server (user firebird) must be able to write.
+const char* const databaseDir = "/var/lib/firebird/3.0/data";
+
+} // namespace
+
+QString sysdbaPassword()
+{
+    static const QString password = [] {
+        QFile file(QStringLiteral(ORVI_SOURCE_DIR "/.local/sysdba.password"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("The SYSDBA password file .local/sysdba.password is missing; "
+                                     "run scripts/setup.sh first");
+        return QString::fromUtf8(file.readAll()).trimmed();
+    }();
+    return password;
+}
+
+TestDatabase::TestDatabase()
+{
+    static std::atomic<int> counter{0};
+    path_ = QStringLiteral("%1/orvi_test_%2_%3.fdb")
+                .arg(QLatin1String(databaseDir))
+                .arg(getpid())
+                .arg(++counter);
+    QProcess create;
+    create.setProcessChannelMode(QProcess::MergedChannels);
+    create.start(QStringLiteral(ORVI_SOURCE_DIR "/scripts/create-database.sh"), {path_});
+    if (!create.waitForFinished(120000) || create.exitStatus() != QProcess::NormalExit ||
+        create.exitCode() != 0)
+        throw std::runtime_error("Could not create the test database " + path_.toStdString() +
+                                 ": " + create.readAll().toStdString());
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        auto connection = connectAsSysdba();
+        connection->dropDatabase();
+    } catch (const std::exception&) {
+        // A database left behind does no harm; its name is unique to this run.
+    }
+}
+
+std::unique_ptr<fb::Connection> TestDatabase::connect(const QString& user, const QString& password,
+                                                      const QString& role) const
+{
+    auto connection = std::make_unique<fb::Connection>();
+    connection->setDatabaseName(connectionString());
+    QStringList params{QStringLiteral("user_name=") + user, QStringLiteral("password=") + password,
+                       QStringLiteral("lc_ctype=WIN1254")};
+    if (!role.isEmpty())
+        params << QStringLiteral("sql_role_name=") + role;
+    connection->setParams(params);
+    connection->open();
+    return connection;
+}
+
+std::unique_ptr<fb::Connection> TestDatabase::connectAsSysdba() const
+{
+    return connect(QStringLiteral("SYSDBA"), sysdbaPassword());
+}
+
+TestDatabase& sharedDatabase()
+{
+    static TestDatabase database;
+    return database;
+}
+
+} // namespace orvi::test
