@@ -1,0 +1,24 @@
+#include "common/process_exit.h"
+
+#include <cstdlib>
+
+namespace orvi {
+namespace {
+bool& exitThrows()
+{
+    static bool throws = false;
+    return throws;
+}
+} // namespace
+
+void exitProcess(int code)
+{
+    if (exitThrows())
+        throw ExitRequested(code);
+    // The exit status keeps only the low 8 bits on POSIX; the program still asks for its number.
+    std::_Exit(code);
+}
+
+void setExitThrows(bool throws) { exitThrows() = throws; }
+
+} // namespace orvi
