@@ -73,10 +73,24 @@ std::unique_ptr<fb::Connection> TestDatabase::connectAsSysdba() const
     return connect(QStringLiteral("SYSDBA"), sysdbaPassword());
 }
 
+namespace {
+std::unique_ptr<TestDatabase>& sharedHolder()
+{
+    static std::unique_ptr<TestDatabase> database;
+    return database;
+}
+} // namespace
+
 TestDatabase& sharedDatabase()
 {
-    static TestDatabase database;
-    return database;
+    if (!sharedHolder())
+        sharedHolder() = std::make_unique<TestDatabase>();
+    return *sharedHolder();
+}
+
+void dropSharedDatabase()
+{
+    sharedHolder().reset();
 }
 
 } // namespace orvi::test

@@ -31,7 +31,9 @@ private:
     QString path_;
 };
 
-// One database per test program, made on first use and dropped at exit.
+// One database per test program, made on first use and dropped by dropSharedDatabase(), which
+// the test main calls after the tests (the client library cannot attach during process exit).
 TestDatabase& sharedDatabase();
+void dropSharedDatabase();
 
 } // namespace orvi::test
