@@ -1,0 +1,748 @@
+#include "data/dataset.h"
+
+#include "common/app_errors.h"
+#include "data/data_source.h"
+#include "data/value_rules.h"
+#include "fb/connection.h"
+#include "fb/errors.h"
+#include "fb/statement.h"
+
+namespace orvi::data {
+
+Dataset::Dataset(const QString& name, fb::Connection& connection, QObject* parent)
+    : QObject(parent), name_(name), connection_(connection)
+{
+    setObjectName(name);
+}
+
+Dataset::~Dataset() = default;
+
+// ---------------------------------------------------------------- configuration
+
+void Dataset::setStatements(const DatasetStatements& statements)
+{
+    statements_ = statements;
+    select_.reset();
+    insert_.reset();
+    modify_.reset();
+    remove_.reset();
+    refresh_.reset();
+    fieldsBuilt_ = false;
+}
+
+void Dataset::setGenerator(const QString& keyField, const QString& generator)
+{
+    generatorField_ = keyField;
+    generator_ = generator;
+}
+
+void Dataset::setFieldDefs(std::vector<FieldDef> fields)
+{
+    declaredFields_ = std::move(fields);
+    fieldsBuilt_ = false;
+    for (const FieldDef& f : declaredFields_)
+        if (f.isLookup && f.lookup.source)
+            f.lookup.source->lookupUsers_.push_back(this);
+}
+
+void Dataset::setMaster(DataSource* master)
+{
+    if (master_) {
+        auto& siblings = master_->dataset()->details_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    master_ = master;
+    if (master_)
+        master_->dataset()->details_.push_back(this);
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    for (auto& [n, v] : manualParams_)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    manualParams_.emplace_back(name, value);
+}
+
+// ---------------------------------------------------------------- fields
+
+int Dataset::fieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const FieldDef& Dataset::field(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw EDatabaseError(QStringLiteral("%1: no such field %2").arg(name_, name));
+    return fields_[size_t(i)];
+}
+
+FieldDef& Dataset::mutableField(const QString& name)
+{
+    return const_cast<FieldDef&>(field(name));
+}
+
+int Dataset::columnIndex(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? -1 : columnOfField_[size_t(i)];
+}
+
+// Fields come from the declared list, completed by the select's columns.
+void Dataset::buildFields()
+{
+    if (fieldsBuilt_)
+        return;
+    if (statements_.select.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: no select statement").arg(name_));
+    select_ = std::make_unique<fb::Statement>(connection_, statements_.select);
+    const std::vector<fb::ColumnInfo>& columns = select_->columns();
+    auto columnOf = [&](const QString& name) {
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+                return int(c);
+        return -1;
+    };
+    fields_.clear();
+    columnOfField_.clear();
+    std::vector<bool> used(columns.size(), false);
+    for (const FieldDef& f : declaredFields_) {
+        int column = -1;
+        if (!f.isLookup) {
+            column = columnOf(f.name);
+            if (column < 0)
+                throw EDatabaseError(QStringLiteral("%1: the select statement has no column %2").arg(name_, f.name));
+            used[size_t(column)] = true;
+        }
+        fields_.push_back(f);
+        columnOfField_.push_back(column);
+    }
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (used[c])
+            continue;
+        FieldDef f;
+        f.name = columns[c].name;
+        f.label = columns[c].name;
+        f.type = columns[c].type;
+        f.size = columns[c].size;
+        f.visible = declaredFields_.empty();
+        fields_.push_back(f);
+        columnOfField_.push_back(int(c));
+    }
+    fieldsBuilt_ = true;
+}
+
+// ---------------------------------------------------------------- opening
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    buildFields();
+    dateRangeColumn_ = dateRange_ ? columnIndex(dateRange_->field) : -1;
+    executeSelect();
+    setState(DatasetState::Browse);
+    emit rowsReset();
+    moveTo(rows_.empty() ? -1 : 0);
+}
+
+void Dataset::executeSelect()
+{
+    rows_.clear();
+    invalidateLookupIndex();
+    serverCount_.reset();
+    current_ = -1;
+    bof_ = true;
+    eof_ = true;
+    masterParamValues_.clear();
+    if (!select_)
+        select_ = std::make_unique<fb::Statement>(connection_, statements_.select);
+    select_->clearParams();
+    for (const QString& param : select_->paramNames()) {
+        QVariant v;
+        bool fromMaster = false;
+        if (master_) {
+            Dataset* m = master_->dataset();
+            if (m->fieldIndex(param) >= 0) {
+                v = m->isActive() ? m->value(param) : QVariant();
+                fromMaster = true;
+            }
+        }
+        if (!fromMaster)
+            for (const auto& [n, value] : manualParams_)
+                if (n.compare(param, Qt::CaseInsensitive) == 0)
+                    v = value;
+        masterParamValues_.push_back(v);
+        select_->setParam(param, v);
+    }
+    select_->execute();
+    cursorOpen_ = true;
+    fetchOne();
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    select_->close();
+    cursorOpen_ = false;
+    rows_.clear();
+    invalidateLookupIndex();
+    serverCount_.reset();
+    current_ = -1;
+    insertedAt_ = -1;
+    modified_ = false;
+    bof_ = eof_ = true;
+    setState(DatasetState::Inactive);
+    emit rowsReset();
+    emit currentRowChanged(-1);
+    notifyDetails(true);
+    noteLookupSourceChanged();
+}
+
+void Dataset::reopen()
+{
+    close();
+    open();
+}
+
+void Dataset::setDateRange(const QString& field, const QDate& from, const QDate& to)
+{
+    dateRange_ = DateRange{field, from, to};
+}
+
+void Dataset::clearDateRange()
+{
+    dateRange_.reset();
+}
+
+bool Dataset::rowPassesRange(const std::vector<QVariant>& row) const
+{
+    if (!dateRange_ || dateRangeColumn_ < 0)
+        return true;
+    const QVariant& v = row[size_t(dateRangeColumn_)];
+    if (v.isNull())
+        return false;
+    const QDate d = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    return d >= dateRange_->from && d <= dateRange_->to;
+}
+
+// ---------------------------------------------------------------- fetching
+
+bool Dataset::fetchOne()
+{
+    while (cursorOpen_) {
+        if (!select_->next()) {
+            cursorOpen_ = false;
+            break;
+        }
+        if (!rowPassesRange(select_->row()))
+            continue;
+        rows_.push_back(select_->row());
+        const int index = int(rows_.size()) - 1;
+        emit rowsFetched(index, index);
+        return true;
+    }
+    return false;
+}
+
+int Dataset::fetchMore(int count)
+{
+    int got = 0;
+    while (got < count && fetchOne())
+        ++got;
+    return got;
+}
+
+void Dataset::fetchAll()
+{
+    while (fetchOne()) {
+    }
+}
+
+bool Dataset::isEmpty()
+{
+    return rows_.empty() && !fetchOne();
+}
+
+int Dataset::recordCount()
+{
+    if (!isActive())
+        return 0;
+    if (!cursorOpen_)
+        return int(rows_.size());
+    if (dateRange_) {  // the server cannot count what is filtered here
+        fetchAll();
+        return int(rows_.size());
+    }
+    if (!serverCount_) {
+        // Rows posted or deleted by this dataset are visible to the count as to the cursor,
+        // since both run in the connection's transaction.
+        fb::Statement count(connection_, QStringLiteral("select count(*) from (%1)").arg(statements_.select));
+        for (size_t i = 0; i < size_t(select_->paramNames().size()); ++i)
+            count.setParam(select_->paramNames()[qsizetype(i)], masterParamValues_[i]);
+        count.execute();
+        count.next();
+        serverCount_ = count.value(0).toLongLong();
+    }
+    return int(*serverCount_) + (state_ == DatasetState::Insert ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- navigation
+
+void Dataset::moveTo(int index, bool scrollEvent)
+{
+    current_ = index;
+    emit currentRowChanged(current_);
+    if (scrollEvent)
+        fire(afterScroll);
+    notifyDetails(false);
+}
+
+void Dataset::setCurrentIndex(int index)
+{
+    requireActive();
+    checkBrowseMode();
+    while (int(rows_.size()) <= index && fetchOne()) {
+    }
+    if (rows_.empty())
+        return;
+    index = std::clamp(index, 0, int(rows_.size()) - 1);
+    bof_ = index == 0;
+    eof_ = false;
+    if (index != current_)
+        moveTo(index);
+}
+
+void Dataset::first()
+{
+    requireActive();
+    checkBrowseMode();
+    bof_ = true;
+    eof_ = rows_.empty() && !fetchOne();
+    if (!rows_.empty() && current_ != 0)
+        moveTo(0);
+}
+
+void Dataset::last()
+{
+    requireActive();
+    checkBrowseMode();
+    fetchAll();
+    eof_ = true;
+    bof_ = rows_.empty();
+    if (!rows_.empty() && current_ != int(rows_.size()) - 1)
+        moveTo(int(rows_.size()) - 1);
+}
+
+void Dataset::next()
+{
+    requireActive();
+    checkBrowseMode();
+    if (current_ + 1 < int(rows_.size()) || fetchOne()) {
+        bof_ = false;
+        eof_ = false;
+        moveTo(current_ + 1);
+    } else {
+        eof_ = true;
+    }
+}
+
+void Dataset::prior()
+{
+    requireActive();
+    checkBrowseMode();
+    if (current_ > 0) {
+        eof_ = false;
+        bof_ = false;
+        moveTo(current_ - 1);
+    } else {
+        bof_ = true;
+    }
+}
+
+// ---------------------------------------------------------------- values
+
+QVariant Dataset::value(const QString& fieldName) const
+{
+    if (current_ < 0 || current_ >= int(rows_.size()))
+        return QVariant();
+    const int i = fieldIndex(fieldName);
+    if (i < 0)
+        throw EDatabaseError(QStringLiteral("%1: no such field %2").arg(name_, fieldName));
+    return value(current_, i);
+}
+
+QVariant Dataset::value(int row, int fieldIndex) const
+{
+    const FieldDef& f = fields_.at(size_t(fieldIndex));
+    const std::vector<QVariant>& values = rows_.at(size_t(row));
+    if (f.isLookup)
+        return lookupFieldValue(f, values);
+    return values[size_t(columnOfField_[size_t(fieldIndex)])];
+}
+
+QVariant Dataset::lookupFieldValue(const FieldDef& f, const std::vector<QVariant>& row) const
+{
+    const int keyColumn = columnIndex(f.lookup.keyField);
+    if (keyColumn < 0 || !f.lookup.source)
+        return QVariant();
+    const QVariant key = row[size_t(keyColumn)];
+    if (key.isNull())
+        return QVariant();
+    const QVariant result = f.lookup.source->lookupValue(f.lookup.sourceKeyField, key, f.lookup.resultField);
+    if (result.isNull())
+        return QVariant();
+    const QString text = result.toString();
+    return f.size > 0 ? text.left(f.size) : text;
+}
+
+void Dataset::setValue(const QString& fieldName, const QVariant& v)
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        throw EDatabaseError(QStringLiteral("%1: not in edit or insert mode").arg(name_));
+    const FieldDef& f = field(fieldName);
+    if (f.isLookup)
+        throw EDatabaseError(QStringLiteral("%1: the field %2 cannot be modified").arg(name_, fieldName));
+    const QVariant converted = convertForField(f, v);
+    QVariant& slot = rows_[size_t(current_)][size_t(columnIndex(fieldName))];
+    if (slot == converted && slot.isNull() == converted.isNull())
+        return;
+    slot = converted;
+    modified_ = true;
+    emit rowValuesChanged(current_);
+}
+
+// ---------------------------------------------------------------- editing
+
+void Dataset::requireActive() const
+{
+    if (!isActive())
+        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
+}
+
+void Dataset::requireWritable(const QString& statement, const char* missingMessage) const
+{
+    requireActive();
+    if (statements_.insert.isEmpty() && statements_.modify.isEmpty() && statements_.remove.isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name_));
+    if (statement.isEmpty())
+        throw fb::EIBClientError(QString::fromLatin1(missingMessage));
+}
+
+void Dataset::setState(DatasetState state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged();
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
+        if (modified_)
+            post();
+        else
+            cancel();
+    }
+}
+
+void Dataset::insert()
+{
+    requireWritable(statements_.insert, "Cannot insert into dataset. (No insert query)");
+    checkBrowseMode();
+    fire(beforeInsert);
+    currentBeforeInsert_ = current_;
+    insertedAt_ = std::max(current_, 0);
+    rows_.insert(rows_.begin() + insertedAt_, std::vector<QVariant>(select_->columns().size()));
+    invalidateLookupIndex();
+    original_.clear();
+    modified_ = false;
+    current_ = insertedAt_;
+    bof_ = eof_ = false;
+    setState(DatasetState::Insert);
+    emit rowInserted(insertedAt_);
+    emit currentRowChanged(current_);
+    notifyDetails(false);
+    fire(afterInsert);
+    if (state_ == DatasetState::Insert)
+        fire(afterScroll);
+}
+
+void Dataset::edit()
+{
+    requireWritable(statements_.modify, "Cannot update. (No update query)");
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        return;
+    if (isEmpty()) {
+        insert();
+        return;
+    }
+    original_ = rows_[size_t(current_)];
+    modified_ = false;
+    setState(DatasetState::Edit);
+}
+
+fb::Statement& Dataset::statement(std::unique_ptr<fb::Statement>& slot, const QString& sql)
+{
+    if (!slot)
+        slot = std::make_unique<fb::Statement>(connection_, sql);
+    return *slot;
+}
+
+void Dataset::bindRow(fb::Statement& s, const std::vector<QVariant>& row, const std::vector<QVariant>* original)
+{
+    s.clearParams();
+    for (const QString& param : s.paramNames()) {
+        const bool old = param.startsWith(QLatin1String("OLD_"));
+        const int column = columnIndex(old ? param.mid(4) : param);
+        if (column < 0) {
+            if (old)
+                continue;
+            const int direct = columnIndex(param);
+            if (direct >= 0)
+                s.setParam(param, row[size_t(direct)]);
+            continue;
+        }
+        const std::vector<QVariant>& source = (old && original && !original->empty()) ? *original : row;
+        s.setParam(param, source[size_t(column)]);
+    }
+}
+
+void Dataset::afterWrite()
+{
+    if (commitRetainingOnWrite_)
+        connection_.transaction().commitRetaining();
+}
+
+void Dataset::refreshRow(int index)
+{
+    if (statements_.refresh.isEmpty())
+        return;
+    fb::Statement& s = statement(refresh_, statements_.refresh);
+    bindRow(s, rows_[size_t(index)], nullptr);
+    s.execute();
+    if (s.next()) {
+        std::vector<QVariant>& row = rows_[size_t(index)];
+        const auto& columns = s.columns();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const int column = columnIndex(columns[c].name);
+            if (column >= 0)
+                row[size_t(column)] = s.value(int(c));
+        }
+    }
+    s.close();
+}
+
+void Dataset::post()
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        return;
+    fire(beforePost);
+    const bool inserting = state_ == DatasetState::Insert;
+    std::vector<QVariant>& row = rows_[size_t(current_)];
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldDef& f = fields_[i];
+        if (!f.required || f.isLookup)
+            continue;
+        if (inserting && !generator_.isEmpty() && f.name.compare(generatorField_, Qt::CaseInsensitive) == 0)
+            continue;  // filled from the generator below
+        if (row[size_t(columnOfField_[i])].isNull())
+            throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f.label));
+    }
+
+    if (inserting) {
+        fb::Statement& s = statement(insert_, statements_.insert);
+        const int keyColumn = generator_.isEmpty() ? -1 : columnIndex(generatorField_);
+        const QVariant keyBefore = keyColumn >= 0 ? row[size_t(keyColumn)] : QVariant();
+        try {
+            if (keyColumn >= 0)
+                row[size_t(keyColumn)] = fb::generatorValue(connection_, generator_);
+            bindRow(s, row, nullptr);
+            s.execute();
+        } catch (...) {
+            if (keyColumn >= 0)
+                row[size_t(keyColumn)] = keyBefore;  // the row stays new, as the user left it
+            throw;
+        }
+        if (serverCount_)
+            ++*serverCount_;
+    } else {
+        fb::Statement& s = statement(modify_, statements_.modify);
+        bindRow(s, row, &original_);
+        s.execute();
+    }
+    afterWrite();
+    refreshRow(current_);
+    insertedAt_ = -1;
+    original_.clear();
+    modified_ = false;
+    invalidateLookupIndex();
+    setState(DatasetState::Browse);
+    emit rowValuesChanged(current_);
+    noteLookupSourceChanged();
+    notifyDetails(false);
+    fire(afterPost);
+}
+
+void Dataset::cancel()
+{
+    if (state_ == DatasetState::Insert) {
+        rows_.erase(rows_.begin() + insertedAt_);
+        const int removedAt = insertedAt_;
+        insertedAt_ = -1;
+        modified_ = false;
+        invalidateLookupIndex();
+        setState(DatasetState::Browse);
+        emit rowRemoved(removedAt);
+        int back = std::min(currentBeforeInsert_, int(rows_.size()) - 1);
+        if (back < 0 && !rows_.empty())
+            back = 0;
+        eof_ = bof_ = rows_.empty();
+        moveTo(back);
+    } else if (state_ == DatasetState::Edit) {
+        rows_[size_t(current_)] = original_;
+        original_.clear();
+        modified_ = false;
+        setState(DatasetState::Browse);
+        emit rowValuesChanged(current_);
+    }
+}
+
+void Dataset::remove()
+{
+    requireWritable(statements_.remove, "Cannot delete from dataset. (No delete query)");
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    checkBrowseMode();
+    if (isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(name_));
+    fire(beforeDelete);
+    fb::Statement& s = statement(remove_, statements_.remove);
+    const std::vector<QVariant>& row = rows_[size_t(current_)];
+    bindRow(s, row, &row);
+    s.execute();
+    afterWrite();
+    if (serverCount_)
+        --*serverCount_;
+    const int removedAt = current_;
+    rows_.erase(rows_.begin() + removedAt);
+    invalidateLookupIndex();
+    emit rowRemoved(removedAt);
+    if (int(rows_.size()) <= removedAt)
+        fetchOne();
+    int next = std::min(removedAt, int(rows_.size()) - 1);
+    eof_ = rows_.empty();
+    bof_ = next <= 0;
+    current_ = next;
+    emit currentRowChanged(current_);
+    noteLookupSourceChanged();
+    fire(afterDelete);
+    fire(afterScroll);
+    notifyDetails(false);
+}
+
+// ---------------------------------------------------------------- searching
+
+bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateOptions options)
+{
+    requireActive();
+    checkBrowseMode();
+    const int fi = fieldIndex(fieldName);
+    if (fi < 0)
+        throw EDatabaseError(QStringLiteral("%1: no such field %2").arg(name_, fieldName));
+    for (int r = 0;; ++r) {
+        if (r >= int(rows_.size()) && !fetchOne())
+            return false;
+        if (valueMatches(value(r, fi), searched, options.caseInsensitive, options.partialKey)) {
+            bof_ = eof_ = false;
+            if (r != current_)
+                moveTo(r);
+            return true;
+        }
+    }
+}
+
+QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, const QString& resultField)
+{
+    if (!isActive())
+        return QVariant();
+    const int keyColumn = columnIndex(keyField);
+    const int resultIndex = fieldIndex(resultField);
+    if (keyColumn < 0 || resultIndex < 0)
+        return QVariant();
+    KeyIndex& index = lookupIndex_[keyField.toUpper()];
+    const QString wanted = keyText(key);
+    for (;;) {
+        for (; index.indexedRows < int(rows_.size()); ++index.indexedRows) {
+            if (index.indexedRows == insertedAt_)
+                continue;  // an unposted row is nobody's lookup value yet
+            const QString k = keyText(rows_[size_t(index.indexedRows)][size_t(keyColumn)]);
+            if (!index.rowOfKey.contains(k))
+                index.rowOfKey.insert(k, index.indexedRows);
+        }
+        const auto found = index.rowOfKey.constFind(wanted);
+        if (found != index.rowOfKey.constEnd())
+            return value(*found, resultIndex);
+        if (!fetchOne())
+            return QVariant();
+    }
+}
+
+// ---------------------------------------------------------------- master and lookups
+
+void Dataset::notifyDetails(bool force)
+{
+    for (Dataset* detail : details_)
+        detail->masterChanged(force);
+}
+
+void Dataset::masterChanged(bool force)
+{
+    if (!isActive() || !select_)
+        return;
+    Dataset* m = master_->dataset();
+    std::vector<QVariant> wanted;
+    bool linked = false;
+    for (const QString& param : select_->paramNames()) {
+        if (m->fieldIndex(param) >= 0) {
+            linked = true;
+            wanted.push_back(m->isActive() ? m->value(param) : QVariant());
+        } else {
+            wanted.push_back(masterParamValues_[wanted.size()]);
+        }
+    }
+    if (!linked)
+        return;  // a link without parameters does not filter
+    auto same = [](const QVariant& a, const QVariant& b) {
+        return a.isNull() == b.isNull() && keyText(a) == keyText(b);
+    };
+    bool unchanged = !force && wanted.size() == masterParamValues_.size();
+    for (size_t i = 0; unchanged && i < wanted.size(); ++i)
+        unchanged = same(wanted[i], masterParamValues_[i]);
+    if (unchanged)
+        return;
+    checkBrowseMode();
+    executeSelect();
+    emit rowsReset();
+    moveTo(rows_.empty() ? -1 : 0);
+    noteLookupSourceChanged();
+}
+
+void Dataset::noteLookupSourceChanged()
+{
+    for (Dataset* user : lookupUsers_)
+        emit user->lookupsChanged();
+}
+
+} // namespace orvi::data

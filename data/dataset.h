@@ -1,0 +1,221 @@
+#pragma once
+
+#include "data/field.h"
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace fb { class Connection; class Statement; }
+
+namespace orvi::data {
+
+class DataSource;
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+// The statements of a dataset. Parameters are named after fields (:NAME, :"NAME"); the modify and
+// delete statements may also use :OLD_NAME, the value of the field before the edit. A dataset
+// without an insert, modify or delete statement refuses that operation.
+struct DatasetStatements {
+    QString select;
+    QString insert;
+    QString modify;
+    QString remove;
+    QString refresh;   // re-reads a row after it was posted (parameters: the row's fields)
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false;  // Turkish letters folded correctly (I/ı, İ/i)
+    bool partialKey = false;       // the field's text starts with the value
+};
+
+// A set of rows read by a select statement, with a current row, the browse/edit/insert states
+// and the usual events. Rows are fetched from the server as they are needed: opening reads one,
+// a grid asks for the rows it shows, last() and a full count read everything.
+//
+// A post or delete runs its statement at once in the connection's transaction. When the dataset
+// is linked to a master (setMaster), its select statement's parameters take the values of the
+// master's fields of the same names, and it is re-executed whenever the master's current row
+// changes.
+//
+// Errors: fb::EIBInterBaseError from the server, fb::EIBClientError for a missing statement,
+// orvi::EDatabaseError for dataset misuse and a missing required value, orvi::EConvertError for a
+// value that does not fit its field's type.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(Dataset&)>;
+
+    Dataset(const QString& name, fb::Connection& connection, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    const QString& name() const { return name_; }
+    fb::Connection& connection() const { return connection_; }
+
+    // ---- configuration (while closed) ----
+    void setStatements(const DatasetStatements& statements);
+    const DatasetStatements& statements() const { return statements_; }
+    // The key field filled from the generator just before a new row's insert statement runs.
+    void setGenerator(const QString& keyField, const QString& generator);
+    const QString& generatorName() const { return generator_; }
+    const QString& generatorField() const { return generatorField_; }
+    // Fields in display order. Columns of the select that are not listed are added after them,
+    // hidden, with their column names as labels.
+    void setFieldDefs(std::vector<FieldDef> fields);
+    void setMaster(DataSource* master);
+    DataSource* master() const { return master_; }
+    // Make every post and delete durable at once (commit-retaining on the connection).
+    void setCommitRetainingOnWrite(bool on) { commitRetainingOnWrite_ = on; }
+
+    // ---- fields ----
+    int fieldCount() const { return int(fields_.size()); }
+    const FieldDef& field(int index) const { return fields_.at(size_t(index)); }
+    int fieldIndex(const QString& name) const;   // -1 when there is none
+    const FieldDef& field(const QString& name) const;
+    FieldDef& mutableField(const QString& name);   // labels and formats may change at run time
+
+    // ---- opening ----
+    void open();
+    void close();
+    // Closes, prepares and opens again: a fresh read of the rows.
+    void reopen();
+    bool isActive() const { return state_ != DatasetState::Inactive; }
+    DatasetState state() const { return state_; }
+    // Keep only rows whose date field lies in [from, to]; takes effect at the next open.
+    void setDateRange(const QString& field, const QDate& from, const QDate& to);
+    void clearDateRange();
+
+    // ---- rows and navigation ----
+    bool isEmpty();
+    int recordCount();              // all rows of the result (fetches what it needs to know)
+    int fetchedCount() const { return int(rows_.size()); }
+    bool allFetched() const { return !cursorOpen_; }
+    int fetchMore(int count);       // returns how many rows arrived
+    void fetchAll();
+    int currentIndex() const { return current_; }   // -1 when empty
+    void setCurrentIndex(int index);                // fetches up to it when needed
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+
+    // ---- values ----
+    QVariant value(const QString& field) const;      // of the current row; null when empty
+    QVariant value(int row, int fieldIndex) const;    // of any fetched row
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    // Sets a field of the row being edited or inserted, converted to the field's type.
+    void setValue(const QString& field, const QVariant& value);
+    bool isModified() const { return modified_; }
+
+    // ---- editing ----
+    void insert();
+    void edit();       // on an empty dataset: insert()
+    void post();
+    void cancel();
+    void remove();
+    bool canInsert() const { return !statements_.insert.isEmpty(); }
+    bool canModify() const { return !statements_.modify.isEmpty(); }
+    bool canDelete() const { return !statements_.remove.isEmpty(); }
+
+    // ---- searching ----
+    // Makes the first matching row current (fetching as far as needed); false when none.
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    // The value of resultField in the first row whose keyField equals key (null when none);
+    // the current row does not move.
+    QVariant lookupValue(const QString& keyField, const QVariant& key, const QString& resultField);
+
+    // ---- events (set by the owner; a handler's exception aborts the operation) ----
+    Handler beforeInsert, afterInsert, beforePost, afterPost, beforeDelete, afterDelete, afterScroll;
+
+    // The select statement's parameters set by hand (queries with their own parameters).
+    void setParam(const QString& name, const QVariant& value);
+
+signals:
+    void stateChanged();
+    void currentRowChanged(int index);
+    void rowsReset();                     // opened, closed or re-read
+    void rowsFetched(int first, int last);
+    void rowInserted(int index);
+    void rowRemoved(int index);
+    void rowValuesChanged(int index);
+    // A dataset this one's lookups read from has changed: shown lookup values may be stale.
+    void lookupsChanged();
+
+private:
+    friend class DataSource;
+
+    void requireActive() const;
+    void requireBrowse(const char* operation) const;
+    void buildFields();
+    bool fetchOne();
+    bool rowPassesRange(const std::vector<QVariant>& row) const;
+    void moveTo(int index, bool scrollEvent = true);
+    void notifyDetails(bool force);
+    void masterChanged(bool force);
+    void fire(const Handler& handler) { if (handler) handler(*this); }
+    void setState(DatasetState state);
+    void checkBrowseMode();
+    void requireWritable(const QString& statement, const char* missingMessage) const;
+    void executeSelect();
+    void noteLookupSourceChanged();
+    void bindRow(fb::Statement& statement, const std::vector<QVariant>& row,
+                 const std::vector<QVariant>* original);
+    fb::Statement& statement(std::unique_ptr<fb::Statement>& slot, const QString& sql);
+    void refreshRow(int index);
+    void afterWrite();
+    QVariant lookupFieldValue(const FieldDef& field, const std::vector<QVariant>& row) const;
+    void invalidateLookupIndex() { lookupIndex_.clear(); }
+    int columnIndex(const QString& field) const;
+
+    QString name_;
+    fb::Connection& connection_;
+    DatasetStatements statements_;
+    QString generator_, generatorField_;
+    std::vector<FieldDef> declaredFields_;
+    std::vector<FieldDef> fields_;
+    std::vector<int> columnOfField_;     // select column of each field, -1 for lookups
+    DataSource* master_ = nullptr;
+    std::vector<Dataset*> details_;
+    std::vector<Dataset*> lookupUsers_;  // datasets whose lookups read this one's rows
+    bool commitRetainingOnWrite_ = false;
+
+    std::unique_ptr<fb::Statement> select_, insert_, modify_, remove_, refresh_;
+    std::vector<std::pair<QString, QVariant>> manualParams_;
+    std::vector<QVariant> masterParamValues_;
+    bool cursorOpen_ = false;
+
+    struct DateRange { QString field; QDate from, to; };
+    std::optional<DateRange> dateRange_;
+    int dateRangeColumn_ = -1;
+
+    std::vector<std::vector<QVariant>> rows_;
+    int current_ = -1;
+    bool bof_ = true, eof_ = true;
+    DatasetState state_ = DatasetState::Inactive;
+    std::vector<QVariant> original_;   // the row before edit()
+    int insertedAt_ = -1;              // index of the unposted new row
+    int currentBeforeInsert_ = -1;
+    bool modified_ = false;
+
+    // Row index by key value, per key field, over the rows fetched so far; built when lookups ask.
+    struct KeyIndex {
+        QHash<QString, int> rowOfKey;
+        int indexedRows = 0;
+    };
+    QHash<QString, KeyIndex> lookupIndex_;
+    std::optional<qint64> serverCount_;   // rows counted by the server since the last open
+    bool fieldsBuilt_ = false;
+};
+
+} // namespace orvi::data

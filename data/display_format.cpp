@@ -1,0 +1,61 @@
+#include "data/display_format.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+
+namespace orvi::data {
+namespace {
+
+QString formatNumber(const QString& format, double value)
+{
+    // Split "<prefix><pattern><suffix>" where the pattern is made of # 0 , .
+    const auto isPatternChar = [](QChar c) {
+        return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.');
+    };
+    qsizetype begin = 0;
+    while (begin < format.size() && !isPatternChar(format[begin]))
+        ++begin;
+    qsizetype end = begin;
+    while (end < format.size() && isPatternChar(format[end]))
+        ++end;
+    const QString pattern = format.mid(begin, end - begin);
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    const int decimals = dot < 0 ? 0 : int(pattern.size() - dot - 1);
+    QLocale locale = QLocale();
+    if (!pattern.contains(QLatin1Char(',')))
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return format.left(begin) + locale.toString(value, 'f', decimals) + format.mid(end);
+}
+
+} // namespace
+
+QString displayText(const FieldDef& field, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    const QLocale locale = QLocale();
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QTime:
+        return locale.toString(value.toTime(), QStringLiteral("HH:mm"));
+    case QMetaType::QDateTime:
+        return locale.toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!field.displayFormat.isEmpty())
+            return formatNumber(field.displayFormat, value.toDouble());
+        return locale.toString(value.toDouble(), 'g', 15);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        if (!field.displayFormat.isEmpty())
+            return formatNumber(field.displayFormat, value.toDouble());
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace orvi::data

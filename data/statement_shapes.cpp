@@ -1,0 +1,40 @@
+#include "data/statement_shapes.h"
+
+#include "fb/statement.h"
+
+namespace orvi::data {
+
+QString qualified(const QString& table, const QString& column)
+{
+    return fb::quoteIdentifier(table) + QLatin1Char('.') + fb::quoteIdentifier(column);
+}
+
+DatasetStatements tableStatements(const QString& table, const QStringList& columns, const QString& identity,
+                                  const QString& where, const QString& orderBy)
+{
+    const QString t = fb::quoteIdentifier(table);
+    QStringList qualifiedColumns, params, assignments;
+    for (const QString& c : columns) {
+        qualifiedColumns << qualified(table, c);
+        params << QLatin1Char(':') + fb::quoteIdentifier(c);
+        assignments << qualified(table, c) + QLatin1String(" = :") + fb::quoteIdentifier(c);
+    }
+    const QString id = qualified(table, identity);
+    DatasetStatements s;
+    s.select = QStringLiteral("select * from %1").arg(t);
+    if (!where.isEmpty())
+        s.select += QStringLiteral(" where ") + where;
+    if (!orderBy.isEmpty())
+        s.select += QStringLiteral(" order by ") + qualified(table, orderBy);
+    s.insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                   .arg(t, qualifiedColumns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    s.modify = QStringLiteral("update %1 set %2 where %3 = :%4")
+                   .arg(t, assignments.join(QStringLiteral(", ")), id, fb::quoteIdentifier(QStringLiteral("OLD_") + identity));
+    s.remove = QStringLiteral("delete from %1 where %2 = :%3")
+                   .arg(t, id, fb::quoteIdentifier(QStringLiteral("OLD_") + identity));
+    s.refresh = QStringLiteral("select %1 from %2 where %3 = :%4")
+                    .arg(qualifiedColumns.join(QStringLiteral(", ")), t, id, fb::quoteIdentifier(identity));
+    return s;
+}
+
+} // namespace orvi::data

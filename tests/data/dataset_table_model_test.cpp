@@ -1,0 +1,70 @@
+#include "data/dataset_table_model.h"
+#include "data/display_format.h"
+#include "store/data_module.h"
+#include "tests/support/data_module_setup.h"
+#include "tests/support/qt_printing.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orvi::data::DatasetTableModel;
+using orvi::store::TORVI_DM;
+
+TEST(DatasetTableModel, ShowsVisibleFieldsUnderTheirLabelsAndFollowsTheCurrentRow)
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    orvi::test::emptyAllTables();
+    {
+        auto c = orvi::test::sharedDatabase().connectAsSysdba();
+        for (int i = 1; i <= 300; ++i)
+            fb::executeSql(*c, QStringLiteral("insert into \"TBL_INV_TAX_SETTINGS\" values (:I, 18, :N, null)"),
+                           {{QStringLiteral("I"), i}, {QStringLiteral("N"), QStringLiteral("KDV %1").arg(i)}});
+    }
+    TORVI_DM dm;
+    orvi::test::connectDataModule(dm);
+    auto& taxes = dm.dataset(u"IBDataSetInvoiceTaxSettings");
+    taxes.open();
+    DatasetTableModel model(taxes);
+
+    ASSERT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Vergi Sıra No"));
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Vergi Adı"));
+    EXPECT_EQ(model.rowCount(), 1);
+    ASSERT_TRUE(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    EXPECT_EQ(model.rowCount(), 101);
+    EXPECT_EQ(model.data(model.index(4, 2)).toString(), QStringLiteral("KDV 5"));
+
+    int followed = -1;
+    QObject::connect(&model, &DatasetTableModel::currentRowChanged, [&](int row) { followed = row; });
+    taxes.setCurrentIndex(7);
+    EXPECT_EQ(followed, 7);
+    model.setCurrentRow(3);
+    EXPECT_EQ(taxes.currentIndex(), 3);
+    EXPECT_EQ(taxes.value(QStringLiteral("INV_TAX_NAME")).toString(), QStringLiteral("KDV 4"));
+
+    // A row inserted and cancelled appears and disappears in the model.
+    taxes.insert();
+    EXPECT_EQ(model.rowCount(), 102);
+    taxes.cancel();
+    EXPECT_EQ(model.rowCount(), 101);
+    taxes.reopen();
+    EXPECT_EQ(model.rowCount(), 1);
+
+    // Hidden columns stay out; money formats show grouped thousands and decimals.
+    auto& orders = dm.dataset(u"IBDataSetOrders");
+    orders.open();
+    orders.mutableField(QStringLiteral("ORD_PRICE")).displayFormat = QStringLiteral("#,##0.00 TL");
+    DatasetTableModel orderModel(orders);
+    QStringList headers;
+    for (int c = 0; c < orderModel.columnCount(); ++c)
+        headers << orderModel.headerData(c, Qt::Horizontal).toString();
+    EXPECT_FALSE(headers.contains(QStringLiteral("Siparişin Notları")));
+    EXPECT_TRUE(headers.contains(QStringLiteral("Sipariş Fiyatı")));
+    orvi::data::FieldDef price = orders.field(QStringLiteral("ORD_PRICE"));
+    EXPECT_EQ(orvi::data::displayText(price, 1234567.5), QStringLiteral("1.234.567,50 TL"));
+}
+
+} // namespace

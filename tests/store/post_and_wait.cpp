@@ -1,0 +1,31 @@
+// Test helper: posts one row through the data module on the database given as argument (SYSDBA
+// password on standard input), prints "posted" and waits to be killed.
+#include "store/data_module.h"
+
+#include <QCoreApplication>
+#include <iostream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::string password;
+    std::getline(std::cin, password);
+    orvi::store::TORVI_DM dm;
+    for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
+        c->setDatabaseName(QString::fromLocal8Bit(argv[1]));
+        c->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + QString::fromStdString(password),
+                      QStringLiteral("lc_ctype=WIN1254")});
+        c->open();
+    }
+    dm.DoGenericEventAssignments();
+    dm.MakeConnection();
+    orvi::data::Dataset& lp = dm.dataset(u"IBDataSetLanguagePairs");
+    lp.insert();
+    lp.setValue(QStringLiteral("LNG_PR_NAME"), QStringLiteral("Kill-EN"));
+    lp.post();
+    std::cout << "posted" << std::endl;
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}

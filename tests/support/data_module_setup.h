@@ -1,0 +1,39 @@
+#pragma once
+// Puts a data module on a test database: both connections as SYSDBA, as the start-up does
+// before the login.
+
+#include "fb/statement.h"
+#include "store/data_module.h"
+#include "store/schema_catalog.h"
+#include "tests/support/test_database.h"
+
+namespace orvi::test {
+
+inline QStringList sysdbaParams()
+{
+    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sysdbaPassword(),
+            QStringLiteral("lc_ctype=WIN1254")};
+}
+
+inline void connectDataModule(store::TORVI_DM& dm, const TestDatabase& db = sharedDatabase())
+{
+    for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
+        c->setDatabaseName(db.connectionString());
+        c->setParams(sysdbaParams());
+        c->open();
+    }
+}
+
+// Empties every table of the test database (the activity log included) and restarts nothing
+// else: generators keep counting, as they would in a real database.
+inline void emptyAllTables(const TestDatabase& db = sharedDatabase())
+{
+    auto c = db.connectAsSysdba();
+    for (const store::TableDef& t : store::tables())
+        if (t.name != u"TBL_LOGS")
+            fb::executeSql(*c, QStringLiteral("delete from %1").arg(fb::quoteIdentifier(t.name.toString())));
+    fb::executeSql(*c, QStringLiteral("delete from \"TBL_LOGS\""));
+    c->close();
+}
+
+} // namespace orvi::test
