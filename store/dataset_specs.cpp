@@ -32,11 +32,13 @@ constexpr QStringView translatorLanguagePairFields =
     u"TRA_LAN_PAIRS_ID TRA_LAN_P_TRA_ID_FR TRA_LAN_P_PG_ST_ID_FR TRA_LAN_P_LAN_PAIR_ID_FR "
     u"TRA_LAN_P_LAN_PAIR_NM_LU TRA_LAN_P_UN_PRICE TRA_LAN_P_NOTES";
 
-// Orders to which the current translator is assigned.
+// Orders to which the current translator is assigned. Written as a join over the translator's
+// distinct assignments (found by index) rather than "ORDER_ID in (...)", which the server would
+// test for every order of the table.
 constexpr QStringView ordersOfTranslator =
-    u"select * from \"TBL_ORDERS\" where \"TBL_ORDERS\".\"ORDER_ID\" in "
-    u"(select \"TBL_ORD_ASSIGNED_TRANS\".\"ORD_ASSG_TR_ORD_ID_FR\" from \"TBL_ORD_ASSIGNED_TRANS\" "
-    u"where \"TBL_ORD_ASSIGNED_TRANS\".\"ORD_ASSG_TR_ASSG_TR_ID_FR\" = :\"TRANSLATOR_ID\")";
+    u"select \"TBL_ORDERS\".* from (select distinct \"TBL_ORD_ASSIGNED_TRANS\".\"ORD_ASSG_TR_ORD_ID_FR\" as \"ID\" "
+    u"from \"TBL_ORD_ASSIGNED_TRANS\" where \"TBL_ORD_ASSIGNED_TRANS\".\"ORD_ASSG_TR_ASSG_TR_ID_FR\" = :\"TRANSLATOR_ID\") "
+    u"as \"ASSIGNED\" join \"TBL_ORDERS\" on \"TBL_ORDERS\".\"ORDER_ID\" = \"ASSIGNED\".\"ID\"";
 
 constexpr DatasetSpec specs[] = {
     // ---- clients
@@ -95,8 +97,9 @@ constexpr DatasetSpec specs[] = {
      .kind = Query, .master = u"IBQueryOrdersForLU", .linkColumn = u"ORD_EXT_ORD_ID_FR", .masterKey = u"ORDER_ID",
      .labels = u"ORD_EXTRA_ID=Sıra No"},
     {.name = u"IBQueryOrdersWithExtras", .dataSource = u"DSOrdersWithExtras", .table = u"TBL_ORDERS", .kind = Query,
-     .where = u"exists (select 1 from \"TBL_ORD_EXTRAS\" where \"TBL_ORD_EXTRAS\".\"ORD_EXT_ORD_ID_FR\" = "
-              u"\"TBL_ORDERS\".\"ORDER_ID\")",
+     .select = u"select \"TBL_ORDERS\".* from (select distinct \"TBL_ORD_EXTRAS\".\"ORD_EXT_ORD_ID_FR\" as \"ID\" "
+               u"from \"TBL_ORD_EXTRAS\") as \"WITH_EXTRAS\" join \"TBL_ORDERS\" on "
+               u"\"TBL_ORDERS\".\"ORDER_ID\" = \"WITH_EXTRAS\".\"ID\"",
      .fieldOrder = orderFields},
     {.name = u"IBQueryFindSha1Hash", .dataSource = u"DSFindSha1Hash", .table = u"TBL_ORD_FILES", .kind = Query,
      .select = u"select \"TBL_ORD_FILES\".\"ORD_FILE_SHA1_HASH\", \"TBL_ORD_FILES\".\"ORD_FILE_ORD_ID_FR\" "

@@ -1,0 +1,89 @@
+// Benchmark of the data module on a large database: opening every dataset, posting one order
+// with the lists read again after it, and moving through orders with their four details
+// following. Usage: data_module_bench "<server>:<path>" (SYSDBA password on standard input).
+#include "common/dialogs.h"
+#include "store/data_module.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+// Answers "No" to the start-now question of a new order.
+class AnswerNo : public orvi::DialogPresenter {
+public:
+    orvi::MessageAnswer showMessage(const orvi::MessageRequest&) override { return orvi::MessageAnswer::No; }
+    int execDialog(QDialog&) override { return 0; }
+    void beep() override {}
+};
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void report(const char* what, double ms)
+{
+    std::cout << what << ": " << ms << " ms, peak RSS so far " << peakMiB() << " MiB" << std::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::string password;
+    std::getline(std::cin, password);
+    orvi::setDialogPresenter(std::make_unique<AnswerNo>());
+
+    orvi::store::TORVI_DM dm;
+    const QStringList params{QStringLiteral("user_name=SYSDBA"),
+                             QStringLiteral("password=") + QString::fromStdString(password),
+                             QStringLiteral("lc_ctype=WIN1254")};
+    for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
+        c->setDatabaseName(QString::fromLocal8Bit(argv[1]));
+        c->setParams(params);
+        c->open();
+    }
+    dm.DoGenericEventAssignments();
+    dm.session().userAdminFlag = 1;  // an administrator user: the activity log opens too
+    dm.session().administratorMode = true;
+
+    QElapsedTimer timer;
+    timer.start();
+    dm.MakeConnection();
+    report("MakeConnection (every dataset, 1,000,000 log rows)", double(timer.nsecsElapsed()) / 1e6);
+
+    auto& orders = dm.dataset(u"IBDataSetOrders");
+    std::cout << "orders: " << orders.recordCount() << ", log rows: "
+              << dm.dataset(u"IBDataSetUSERLOGS").recordCount() << std::endl;
+
+    timer.restart();
+    orders.insert();
+    orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 1);
+    orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
+    orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
+    orders.post();
+    report("post one order (with the lists and the log read again)", double(timer.nsecsElapsed()) / 1e6);
+
+    orders.reopen();
+    timer.restart();
+    qint64 detailRows = 0;
+    for (int i = 0; i < 1000; ++i) {
+        orders.next();
+        for (QStringView detail : {u"IBDataSetOrdersFilesSlave", u"IBDataSetOrdersTranslatorsSlave",
+                                   u"IBDataSetOrdersNotarizationIntermediate", u"IBDataSetOrdersExtraSlave"})
+            detailRows += dm.dataset(detail).fetchedCount();
+        orders.value(QStringLiteral("ORD_CLIENT_NAME_LU"));  // a lookup as a grid would show it
+    }
+    report("move through 1,000 orders, four details following", double(timer.nsecsElapsed()) / 1e6);
+    std::cout << "detail rows seen: " << detailRows << std::endl;
+    return 0;
+}
