@@ -26,8 +26,13 @@ class ScreenPresenter : public DialogPresenter {
 public:
     MessageAnswer showMessage(const MessageRequest& r) override
     {
-        QMessageBox box(qtIcon(r.icon), r.caption, QString(r.text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                        QMessageBox::NoButton, r.owner);
+        // The program words line breaks as Windows did ("\r\n", sometimes "\n\r"); server texts
+        // may contain "<", which must never be read as markup.
+        QString text = r.text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n\r"), QLatin1String("\n"));
+        text.remove(QLatin1Char('\r'));
+        QMessageBox box(qtIcon(r.icon), r.caption, text, QMessageBox::NoButton, r.owner);
+        box.setTextFormat(Qt::PlainText);
         QPushButton* yes = nullptr;
         QPushButton* no = nullptr;
         QPushButton* ok = nullptr;

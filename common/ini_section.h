@@ -1,0 +1,50 @@
+#pragma once
+// One section of an INI file, the storage of a window's settings ("section per window").
+// Values are UTF-8 text written unchanged after "key=": no quoting, no escaping, no blanks
+// around "=". Keys keep the order in which they first appeared, other sections and comments of
+// the file are kept, and key names compare without regard to ASCII case, as Windows INI files do.
+// Every read looks at the file on disk and every write replaces the whole file at once (a new
+// file is written, flushed to disk and moved over the old one), so several objects may share a
+// file without getting out of step.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace orvi {
+
+// The file could not be read or written, or a value cannot be stored in it.
+class IniFileError : public std::runtime_error {
+public:
+    explicit IniFileError(const QString& message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+class IniSection {
+public:
+    IniSection(QString path, QString section);
+
+    const QString& path() const { return path_; }
+    const QString& section() const { return section_; }
+    bool fileExists() const;
+
+    // std::nullopt when the key is absent; a key present with nothing after "=" reads as "".
+    std::optional<QString> value(const QString& key) const;
+    QString value(const QString& key, const QString& defaultWhenAbsent) const;
+    // Several keys with one read of the file, in the order asked.
+    std::vector<std::optional<QString>> values(const QStringList& keys) const;
+
+    // Writes the whole file at once. A value must not hold a line break (IniFileError).
+    void setValue(const QString& key, const QString& value);
+    void setValues(const QList<std::pair<QString, QString>>& keyValues);
+
+private:
+    QString path_;
+    QString section_;
+};
+
+} // namespace orvi

@@ -1,0 +1,73 @@
+#pragma once
+// The settings file "ORVI2021.ini" beside the program. Every setting lives in the section
+// frmMain (the main window's storage), as does the main window's placement.
+
+#include "common/ini_section.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace orvi::shell {
+
+// Names of the settings in frmMain.
+namespace settings {
+inline const QString AdminPwdforApp = QStringLiteral("AdminPwdforApp");
+inline const QString SYSDBAPwd = QStringLiteral("SYSDBAPwd");
+inline const QString ServerNmV = QStringLiteral("ServerNmV");
+inline const QString FilePthandNmV = QStringLiteral("FilePthandNmV");
+inline const QString DontShowInvoiceDialog = QStringLiteral("DontShowInvoiceDialog");
+inline const QString InvoiceImage = QStringLiteral("InvoiceImage");
+inline const QString InvoiceWidthMM = QStringLiteral("InvoiceWidthMM");
+inline const QString InvoiceHeightMM = QStringLiteral("InvoiceHeightMM");
+
+// The main window's placement: position and size of its normal (not maximized) frame-less
+// geometry in pixels, and "1" when it was maximized, else "0".
+inline const QString WindowLeft = QStringLiteral("WindowLeft");
+inline const QString WindowTop = QStringLiteral("WindowTop");
+inline const QString WindowWidth = QStringLiteral("WindowWidth");
+inline const QString WindowHeight = QStringLiteral("WindowHeight");
+inline const QString WindowMaximized = QStringLiteral("WindowMaximized");
+} // namespace settings
+
+inline const QString settingsFileName = QStringLiteral("ORVI2021.ini");
+inline const QString settingsSection = QStringLiteral("frmMain");
+
+// Program folder + "ORVI2021.ini".
+QString settingsFilePath();
+
+class SettingsFile {
+public:
+    explicit SettingsFile(QString path);
+
+    const QString& path() const { return section_.path(); }
+    bool exists() const { return section_.fileExists(); }
+
+    // std::nullopt: the key is absent. "": the key is present with an empty value.
+    std::optional<QString> value(const QString& key) const { return section_.value(key); }
+    QString value(const QString& key, const QString& defaultWhenAbsent) const
+    {
+        return section_.value(key, defaultWhenAbsent);
+    }
+    // Writes the whole file at once, flushed to disk; the value is stored unchanged.
+    void setValue(const QString& key, const QString& value) { section_.setValue(key, value); }
+
+    // SYSDBAPwd in plain form: a protected value is opened (SecretProtectionError when that
+    // fails), an older plain value is returned as it is.
+    std::optional<QString> sysdbaPassword() const;
+    QString sysdbaPassword(const QString& defaultWhenAbsent) const;
+    // Stores SYSDBAPwd protected for this machine (an empty password is stored empty).
+    void setSysdbaPassword(const QString& plain);
+
+    // Saves the window's position, size and maximized state with one write.
+    void saveWindowPlacement(const QWidget& window);
+    // Applies what was saved. Missing or unusable values leave that part of the placement as
+    // it is; a position that lies on no screen any more is not applied (the size still is).
+    void restoreWindowPlacement(QWidget& window) const;
+
+private:
+    IniSection section_;
+};
+
+} // namespace orvi::shell

@@ -1,0 +1,461 @@
+#include "shell/exception_handler.h"
+
+#include "common/app_errors.h"
+#include "common/process_exit.h"
+#include "fb/connection.h"
+#include "fb/errors.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_database.h"
+
+#include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+using orvi::MessageAnswer;
+using orvi::shell::ApplicationEventsORVI;
+using orvi::test::ScriptedDialogs;
+
+const QString dikkat = QStringLiteral("Dikkat");
+
+const QString networkText = QStringLiteral(
+    "Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı\r\nYa da ağınızda/ayarlarınızda bir sorun var.\r\n"
+    "Lütfen sunucunun olduğu bilgisayarın açık olduğundan,\r\nağınızda bir sorun olmadığından veya\r\n"
+    "ayarlarınızın doğru yapılmış olduğundan emin olunuz!...");
+const QString fileText = QStringLiteral(
+    "Ya dosyanın ayarlarda girilen yolu/adı yanlış\r\nya da veritabanı dosyası başka bir yazılım tarafından "
+    "açılmış durumda.\r\n\r\nLütfen yolu düzeltiniz ya da başka program açmışsa, o programı kapatınız");
+const QString notDatabaseText = QStringLiteral(
+    "Veritabanı dosyası olarak girdiğiniz dosya geçerli bir veritabanı değil.\r\n\r\nLütfen dosya ayarlarınızı "
+    "kontrol ediniz");
+const QString credentialsText = QStringLiteral(
+    "(Admin ya da normal) kullanıcı adınız ya da şifreniz yanlış!..\r\n\r\nLütfen düzeltmek için Yönetici olduktan "
+    "sonra \"Kullanıcı Sihirbazına\" gidiniz!...");
+const QString adminOnlyText = QStringLiteral("Bu işlemi ancak yönetici şifresiyle yapabilirsiniz!...");
+
+QString standardText(const QString& c, const QString& m)
+{
+    return c + QStringLiteral("  sınıfında \n\r") + m + QStringLiteral("\n\r Hatası meydana geldi!...");
+}
+
+// One ordered record of what the handler did: the scripted dialogs' requests ("message
+// <caption>: <text>", "beep") merged with the hooks it called ("hook <name>").
+class Trace {
+public:
+    explicit Trace(const ScriptedDialogs& dialogs) : dialogs_(dialogs) {}
+    void add(const QString& event)
+    {
+        sync();
+        events_ << event;
+    }
+    QStringList events()
+    {
+        sync();
+        return events_;
+    }
+
+private:
+    void sync()
+    {
+        while (seen_ < dialogs_.log().size())
+            events_ << dialogs_.log()[seen_++];
+    }
+    const ScriptedDialogs& dialogs_;
+    qsizetype seen_ = 0;
+    QStringList events_;
+};
+
+class RecordingHooks : public orvi::shell::ExceptionHandlerHooks {
+public:
+    explicit RecordingHooks(Trace& trace) : trace_(trace) {}
+
+    bool adminMode = true;
+    bool becomeAdminSucceeds = false;
+    QString sysdba = QStringLiteral("sysdba-in-memory");
+    QWidget window;
+
+    QWidget* mainWindow() override { return &window; }
+    void runConnectionWizardAction() override { trace_.add(QStringLiteral("hook AC_ConnectionWizard")); }
+    void runServerPasswordAction() override { trace_.add(QStringLiteral("hook AC_Server_Pwd")); }
+    void runUsersAction() override { trace_.add(QStringLiteral("hook AC_Users")); }
+    bool administratorMode() override { return adminMode; }
+    void becomeAdmin() override
+    {
+        trace_.add(QStringLiteral("hook BecomeAdmin"));
+        adminMode = becomeAdminSucceeds;
+    }
+    QString sysdbaPassword() override { return sysdba; }
+    void determineDatabaseParameters() override { trace_.add(QStringLiteral("hook DetermineDatabaseParameters")); }
+    void setAndTestDatabaseParameters() override { trace_.add(QStringLiteral("hook SetAndTestDatabaseParameters")); }
+
+private:
+    Trace& trace_;
+};
+
+// What the handler is expected to do, step by step.
+struct Expected {
+    enum Kind { Message, Hook, Beep } kind;
+    QString text;  // message text or hook name
+    MessageAnswer answer = MessageAnswer::Ok;
+
+    QString event() const
+    {
+        switch (kind) {
+        case Message: return QStringLiteral("message Dikkat: ") + text;
+        case Hook: return QStringLiteral("hook ") + text;
+        case Beep: return QStringLiteral("beep");
+        }
+        return QString();
+    }
+};
+Expected message(const QString& text, MessageAnswer answer = MessageAnswer::Ok)
+{
+    return {Expected::Message, text, answer};
+}
+Expected hook(const char* name) { return {Expected::Hook, QString::fromLatin1(name)}; }
+Expected beepSound() { return {Expected::Beep, QString()}; }
+const Expected wizard = hook("AC_ConnectionWizard");
+
+class ExceptionHandlerTest : public testing::Test {
+protected:
+    void SetUp() override { orvi::setExitThrows(true); }
+    void TearDown() override { orvi::setExitThrows(false); }
+
+    // Runs the handler with the scripted answers and returns what happened and the exit code
+    // the handler asked for (nullopt when the program went on).
+    std::optional<int> run(const std::function<void(ApplicationEventsORVI&)>& raise,
+                           const std::vector<Expected>& expected, QStringList* events = nullptr)
+    {
+        ScriptedDialogs dialogs;
+        for (const Expected& step : expected)
+            if (step.kind == Expected::Message)
+                dialogs.message(dikkat, step.text, step.answer);
+        Trace trace(dialogs);
+        RecordingHooks hooks(trace);
+        configure(hooks);
+        ApplicationEventsORVI handler(hooks);
+        std::optional<int> exitCode;
+        try {
+            raise(handler);
+        } catch (const orvi::ExitRequested& exit) {
+            exitCode = exit.code;
+        }
+        QStringList wanted;
+        for (const Expected& step : expected)
+            wanted << step.event();
+        const QStringList happened = trace.events();
+        EXPECT_EQ(happened.join(QStringLiteral(" | ")).toStdString(), wanted.join(QStringLiteral(" | ")).toStdString());
+        if (events)
+            *events = happened;
+        return exitCode;
+    }
+
+    std::function<void(RecordingHooks&)> configure = [](RecordingHooks&) {};
+};
+
+struct Row {
+    const char* name;
+    QString className;
+    QString message;
+    std::vector<Expected> expected;
+    std::optional<int> exitCode;
+};
+
+TEST_F(ExceptionHandlerTest, DecisionTable)
+{
+    const QString client = QStringLiteral("EIBClientError");
+    const QString server = QStringLiteral("EIBInterBaseError");
+    const QString dataset = QStringLiteral("EDatabaseError");
+    const QString requiredField = QStringLiteral("Field 'Müşterinin Adı' must have a value");
+    const QString uniqueViolation =
+        QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_TBL_CLIENTS\" on table \"TBL_CLIENTS\"");
+
+    const std::vector<Row> rows = {
+        {"client error: cannot insert", client, QStringLiteral("Cannot insert into dataset. (No insert query)"),
+         {wizard}, {}},
+        {"client error: other", client, QStringLiteral("Database not assigned"),
+         {message(standardText(client, QStringLiteral("Database not assigned")))}, {}},
+        {"server: network", server, QStringLiteral("Unable to complete network request to host \"SRV\".\n-Failed"),
+         {message(networkText), wizard}, {}},
+        {"server: older I/O wording", server, QStringLiteral("I/O error for file \"C:\\DATA\\ORVI.FDB\"\nError"),
+         {message(fileText), wizard}, {}},
+        {"server: Firebird 3 I/O wording", server,
+         QStringLiteral("I/O error during \"open\" operation for file \"/data/ORVI.FDB\"\n-Error while trying to open"),
+         {message(fileText), wizard}, {}},
+        {"server: credentials", server, QStringLiteral("Your user name and password are not defined."),
+         {message(credentialsText), hook("DetermineDatabaseParameters"), hook("SetAndTestDatabaseParameters"),
+          hook("AC_Users")}, {}},
+        {"server: older not-a-database wording", server, QStringLiteral("file  is not a valid database"),
+         {message(notDatabaseText), wizard}, {}},
+        {"server: Firebird 3 not-a-database wording", server,
+         QStringLiteral("file /data/notes.txt is not a valid database"), {message(notDatabaseText), wizard}, {}},
+        {"server: transaction not active", server, QStringLiteral("Transaction is not active"), {}, 110},
+        {"server: other", server, uniqueViolation, {message(standardText(server, uniqueViolation))}, {}},
+        {"server: matching is case-sensitive", server, QStringLiteral("unable to complete network request to host"),
+         {message(standardText(server, QStringLiteral("unable to complete network request to host")))}, {}},
+        {"server: the earlier rule wins", server,
+         QStringLiteral("Unable to complete network request to host \"X\"\nTransaction is not active"),
+         {message(networkText), wizard}, {}},
+        {"dataset: required field", dataset, requiredField,
+         {message(QStringLiteral("Müşterinin Adı'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!..."))}, {}},
+        {"dataset: Field without closing quote", dataset, QStringLiteral("Field 'Müşterinin Adı must have a value"),
+         {}, {}},
+        {"dataset: no Field", dataset, QStringLiteral("Dataset not in edit or insert mode"), {}, {}},
+        {"dataset: lower-case field", dataset, QStringLiteral("field 'X' must have a value"), {}, {}},
+        {"edit mask", QStringLiteral("EDBEditError"), QStringLiteral("Invalid input value"), {beepSound()}, {}},
+        {"conversion", QStringLiteral("EConvertError"), QStringLiteral("'12,a' is not a valid floating point value"),
+         {message(standardText(QStringLiteral("EConvertError"), QStringLiteral("'12,a' is not a valid floating point value")))},
+         {}},
+        {"other class, No", QStringLiteral("std::bad_alloc"), QStringLiteral("std::bad_alloc"),
+         {message(standardText(QStringLiteral("std::bad_alloc"), QStringLiteral("std::bad_alloc")), MessageAnswer::No)},
+         {}},
+        {"other class, Yes", QStringLiteral("std::bad_alloc"), QStringLiteral("std::bad_alloc"),
+         {message(standardText(QStringLiteral("std::bad_alloc"), QStringLiteral("std::bad_alloc")), MessageAnswer::Yes)},
+         115},
+        {"other class named like a rule", QStringLiteral("EIBInterBaseErrorX"), QStringLiteral("Transaction is not active"),
+         {message(standardText(QStringLiteral("EIBInterBaseErrorX"), QStringLiteral("Transaction is not active")),
+                  MessageAnswer::No)},
+         {}},
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto exitCode =
+            run([&](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(row.className, row.message); },
+                row.expected);
+        EXPECT_EQ(exitCode, row.exitCode);
+    }
+}
+
+TEST_F(ExceptionHandlerTest, ExceptionObjectsAreJudgedByTheirClassName)
+{
+    run([](ApplicationEventsORVI& h) {
+        h.ApplicationEventsORVIException(orvi::EDatabaseError(QStringLiteral("Field 'Müşterinin Adı' must have a value")));
+    },
+        {message(QStringLiteral("Müşterinin Adı'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!..."))});
+    run([](ApplicationEventsORVI& h) {
+        h.ApplicationEventsORVIException(std::make_exception_ptr(orvi::EDBEditError(QStringLiteral("mask"))));
+    },
+        {beepSound()});
+    run([](ApplicationEventsORVI& h) {
+        h.ApplicationEventsORVIException(
+            std::make_exception_ptr(fb::EIBClientError(QStringLiteral("Cannot insert into dataset."))));
+    },
+        {wizard});
+    run([](ApplicationEventsORVI& h) {
+        h.ApplicationEventsORVIException(std::make_exception_ptr(std::out_of_range("index 7")));
+    },
+        {message(standardText(QStringLiteral("std::out_of_range"), QStringLiteral("index 7")), MessageAnswer::No)});
+    run([](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(std::make_exception_ptr(42)); },
+        {message(standardText(QStringLiteral("Exception"), QString()), MessageAnswer::No)});
+}
+
+TEST_F(ExceptionHandlerTest, ExitRequestIsNotAnErrorAndPassesThrough)
+{
+    ScriptedDialogs dialogs;
+    Trace trace(dialogs);
+    RecordingHooks hooks(trace);
+    ApplicationEventsORVI handler(hooks);
+    try {
+        handler.ApplicationEventsORVIException(std::make_exception_ptr(orvi::ExitRequested(125445)));
+        FAIL() << "the exit request was swallowed";
+    } catch (const orvi::ExitRequested& exit) {
+        EXPECT_EQ(exit.code, 125445);
+    }
+    EXPECT_TRUE(trace.events().isEmpty());
+}
+
+TEST(ExceptionClassNameTest, OwnErrorsByClassNameOthersByTypeName)
+{
+    EXPECT_EQ(orvi::shell::exceptionClassName(fb::EIBInterBaseError(QStringLiteral("x"), -902, {})),
+              QStringLiteral("EIBInterBaseError"));
+    EXPECT_EQ(orvi::shell::exceptionClassName(fb::EIBClientError(QStringLiteral("x"))), QStringLiteral("EIBClientError"));
+    EXPECT_EQ(orvi::shell::exceptionClassName(orvi::EConvertError(QStringLiteral("x"))), QStringLiteral("EConvertError"));
+    EXPECT_EQ(orvi::shell::exceptionClassName(std::runtime_error("x")), QStringLiteral("std::runtime_error"));
+}
+
+TEST(RequiredFieldTextTest, LabelRunsFromTheEighthCharacterToTheNextQuote)
+{
+    EXPECT_EQ(orvi::shell::requiredFieldText(QStringLiteral("Field 'Müşterinin Adı' must have a value")),
+              std::optional<QString>(QStringLiteral("Müşterinin Adı'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!...")));
+    EXPECT_EQ(orvi::shell::requiredFieldText(QStringLiteral("Field 'Dil Çifti' must have a value. 'x'")),
+              std::optional<QString>(QStringLiteral("Dil Çifti'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!...")));
+    EXPECT_EQ(orvi::shell::requiredFieldText(QStringLiteral("Field 'no closing quote")), std::nullopt);
+    EXPECT_EQ(orvi::shell::requiredFieldText(QStringLiteral("Field")), std::nullopt);
+}
+
+// ---- credential recovery ------------------------------------------------------------------------
+
+const QString wrongLogin = QStringLiteral("Your user name and password are not defined.");
+
+TEST_F(ExceptionHandlerTest, CredentialRecoveryAsksForTheServerPasswordWhenNoneIsKnown)
+{
+    configure = [](RecordingHooks& h) { h.sysdba.clear(); };
+    const auto exitCode = run([](ApplicationEventsORVI& h) {
+        h.ApplicationEventsORVIException(QStringLiteral("EIBInterBaseError"), wrongLogin);
+    },
+        {message(credentialsText), hook("AC_Server_Pwd"), hook("DetermineDatabaseParameters"),
+         hook("SetAndTestDatabaseParameters"), hook("AC_Users")});
+    EXPECT_EQ(exitCode, std::nullopt);
+}
+
+TEST_F(ExceptionHandlerTest, CredentialRecoveryGoesOnOnceTheUserBecomesAdministrator)
+{
+    configure = [](RecordingHooks& h) {
+        h.adminMode = false;
+        h.becomeAdminSucceeds = true;
+    };
+    const auto exitCode = run([](ApplicationEventsORVI& h) {
+        h.ApplicationEventsORVIException(QStringLiteral("EIBInterBaseError"), wrongLogin);
+    },
+        {message(credentialsText), hook("BecomeAdmin"), hook("DetermineDatabaseParameters"),
+         hook("SetAndTestDatabaseParameters"), hook("AC_Users")});
+    EXPECT_EQ(exitCode, std::nullopt);
+}
+
+TEST_F(ExceptionHandlerTest, CredentialRecoveryEndsWith120WhenAdministratorModeIsRefused)
+{
+    configure = [](RecordingHooks& h) {
+        h.adminMode = false;
+        h.sysdba.clear();
+    };
+    const auto exitCode = run([](ApplicationEventsORVI& h) {
+        h.ApplicationEventsORVIException(QStringLiteral("EIBInterBaseError"), wrongLogin);
+    },
+        {message(credentialsText), hook("AC_Server_Pwd"), hook("BecomeAdmin"), message(adminOnlyText)});
+    EXPECT_EQ(exitCode, 120);
+}
+
+// The administrator-only message belongs to the main window and carries the information icon.
+TEST(CredentialRecoveryOwnerTest, AdministratorOnlyMessageIsOwnedByTheMainWindow)
+{
+    class Capture : public orvi::DialogPresenter {
+    public:
+        explicit Capture(std::vector<orvi::MessageRequest>& seen) : seen_(seen) {}
+        orvi::MessageAnswer showMessage(const orvi::MessageRequest& r) override
+        {
+            seen_.push_back(r);
+            return orvi::MessageAnswer::Ok;
+        }
+        int execDialog(QDialog&) override { return 0; }
+        void beep() override {}
+
+    private:
+        std::vector<orvi::MessageRequest>& seen_;
+    };
+    std::vector<orvi::MessageRequest> seen;
+    auto previous = orvi::setDialogPresenter(std::make_unique<Capture>(seen));
+    orvi::setExitThrows(true);
+
+    class Hooks : public orvi::shell::ExceptionHandlerHooks {
+    public:
+        QWidget window;
+        QWidget* mainWindow() override { return &window; }
+        void runConnectionWizardAction() override {}
+        void runServerPasswordAction() override {}
+        void runUsersAction() override {}
+        bool administratorMode() override { return false; }
+        void becomeAdmin() override {}
+        QString sysdbaPassword() override { return QStringLiteral("x"); }
+        void determineDatabaseParameters() override {}
+        void setAndTestDatabaseParameters() override {}
+    } hooks;
+    ApplicationEventsORVI handler(hooks);
+    EXPECT_THROW(handler.ApplicationEventsORVIException(QStringLiteral("EIBInterBaseError"), wrongLogin),
+                 orvi::ExitRequested);
+
+    orvi::setExitThrows(false);
+    orvi::setDialogPresenter(std::move(previous));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].owner, nullptr);
+    EXPECT_EQ(seen[1].text, adminOnlyText);
+    EXPECT_EQ(seen[1].caption, dikkat);
+    EXPECT_EQ(seen[1].icon, orvi::MessageIcon::Information);
+    EXPECT_EQ(seen[1].owner, &hooks.window);
+}
+
+// ---- the real server's words --------------------------------------------------------------------
+
+const char* const serverDataFolder = "/var/lib/firebird/3.0/data";
+
+// The error the real server gives for a connection attempt.
+fb::EIBInterBaseError connectError(const QString& databaseName, const QString& password)
+{
+    fb::Connection connection;
+    connection.setDatabaseName(databaseName);
+    connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password,
+                          QStringLiteral("lc_ctype=WIN1254")});
+    try {
+        connection.open();
+    } catch (const fb::EIBInterBaseError& e) {
+        return e;
+    }
+    throw std::runtime_error("the connection to " + databaseName.toStdString() + " unexpectedly opened");
+}
+
+// A plain text file in the server's data folder that the server can read.
+class TextFileOnServer {
+public:
+    TextFileOnServer()
+        : path_(QStringLiteral("%1/orvi_handler_test_%2.txt").arg(QLatin1String(serverDataFolder)).arg(getpid()))
+    {
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("cannot write " + path_.toStdString());
+        // Longer than a database page, so that the server reads a whole header and judges it.
+        for (int i = 0; i < 400; ++i)
+            file.write("Bu bir metin dosyasıdır, veritabanı değildir.\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+        if (const passwd* firebird = getpwnam("firebird"))
+            if (chown(path_.toLocal8Bit().constData(), firebird->pw_uid, firebird->pw_gid) != 0)
+                ADD_FAILURE() << "cannot hand " << path_.toStdString() << " to the firebird user";
+    }
+    ~TextFileOnServer() { QFile::remove(path_); }
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+TEST_F(ExceptionHandlerTest, RealServerErrorsReachTheTurkishMessages)
+{
+    const auto& database = orvi::test::sharedDatabase();
+    TextFileOnServer textFile;
+    const QString missing =
+        QStringLiteral("localhost:%1/orvi_missing_%2.fdb").arg(QLatin1String(serverDataFolder)).arg(getpid());
+
+    struct Case {
+        const char* name;
+        fb::EIBInterBaseError error;
+        QString expectedWording;  // how Firebird 3 words it
+        std::vector<Expected> expected;
+    };
+    const Case cases[] = {
+        {"wrong password", connectError(database.connectionString(), QStringLiteral("not-the-password")),
+         QStringLiteral("Your user name and password are not defined"),
+         {message(credentialsText), hook("DetermineDatabaseParameters"), hook("SetAndTestDatabaseParameters"),
+          hook("AC_Users")}},
+        // Nothing listens on port 1 of this machine.
+        {"closed port", connectError(QStringLiteral("127.0.0.1/1:") + database.path(), orvi::test::sysdbaPassword()),
+         QStringLiteral("Unable to complete network request to host \"127.0.0.1\""), {message(networkText), wizard}},
+        {"missing file", connectError(missing, orvi::test::sysdbaPassword()),
+         QStringLiteral("I/O error during \"open\" operation for file \""), {message(fileText), wizard}},
+        {"not a database", connectError(QStringLiteral("localhost:") + textFile.path(), orvi::test::sysdbaPassword()),
+         QStringLiteral("file ") + textFile.path() + QStringLiteral(" is not a valid database"),
+         {message(notDatabaseText), wizard}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.error.message().contains(c.expectedWording)) << c.error.message().toStdString();
+        run([&](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(std::make_exception_ptr(c.error)); },
+            c.expected);
+    }
+}
+
+} // namespace
