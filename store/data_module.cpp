@@ -109,6 +109,14 @@ void TORVI_DM::buildDatasets()
     }
 }
 
+void TORVI_DM::loginSecurityService()
+{
+    securityService_.setDatabaseName(session_.connection.connectionString());
+    securityService_.setParams({QStringLiteral("user_name=SYSDBA"),
+                                QStringLiteral("password=") + session_.connection.sysdbaPassword,
+                                QStringLiteral("lc_ctype=WIN1254")});
+}
+
 data::Dataset& TORVI_DM::dataset(QStringView name) const
 {
     for (const auto& d : datasets_)

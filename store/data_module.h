@@ -34,6 +34,8 @@ public:
     fb::Connection& IBDBUSERS() { return users_; }
     fb::Transaction& IB_TRUSERS() { return users_.transaction(); }
     fb::SecurityService& IBSSORVI() { return securityService_; }
+    // Logs the security service in as SYSDBA on the server of the in-memory connection settings.
+    void loginSecurityService();
 
     data::Dataset& dataset(QStringView name) const;        // throws for an unknown name
     data::DataSource& dataSource(QStringView name) const;  // throws for an unknown name

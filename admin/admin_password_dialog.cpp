@@ -1,0 +1,92 @@
+#include "admin/admin_password_dialog.h"
+
+#include "common/dialogs.h"
+#include "common/sha1_digest.h"
+#include "controls/enter_moves_focus.h"
+#include "shell/settings_file.h"
+#include "store/session.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvi::admin {
+
+AdminPasswordDialog::AdminPasswordDialog(store::Session& session, shell::SettingsFile& settings, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(settings)
+{
+    setObjectName(QStringLiteral("frmAdminPwdforApp"));
+    setWindowTitle(QStringLiteral("Yazılımın Yönetici Şifresi"));
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("Yazılımın Yönetici Şifresi"), this);
+    password_ = new QLineEdit(this);
+    password_->setObjectName(QStringLiteral("EdtAdminPwdforApp"));
+    password_->setEchoMode(QLineEdit::Password);
+    label->setBuddy(password_);
+    layout->addWidget(label);
+    layout->addWidget(password_);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
+    ok->setObjectName(QStringLiteral("BtnTamam"));
+    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
+    cancel->setObjectName(QStringLiteral("BtnIptal"));
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    // Both buttons leave the result at Cancel; the close handler decides.
+    connect(ok, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        session_.restartRequired = true;
+        done(QDialog::Rejected);
+    });
+    controls::installEnterMovesFocus(this);
+    resize(320, 120);
+}
+
+void AdminPasswordDialog::clearPassword()
+{
+    password_->clear();
+}
+
+bool AdminPasswordDialog::createMode() const
+{
+    return session_.firstRun || session_.adminPasswordMissing;
+}
+
+void AdminPasswordDialog::done(int result)
+{
+    result = QDialog::Rejected;
+    const QString typed = password_->text();
+    if (createMode()) {
+        if (!typed.isEmpty()) {
+            const QString digest = TextSHA1Hex(typed);
+            settings_.setValue(QStringLiteral("AdminPwdforApp"), digest);
+            showMessage(captionWarning,
+                        QStringLiteral("Uygulama şifresini oluşturdunuz.\r\nLütfen uygulama şifresini unutmayınız!..."),
+                        MessageIcon::Information, MessageButtons::Ok, this);
+            session_.storedAdminDigest = digest;
+            session_.adminPasswordCreated = true;
+            result = QDialog::Accepted;
+        }
+    } else {
+        session_.adminPasswordCreated = false;
+        const QString stored = settings_.value(QStringLiteral("AdminPwdforApp"), QString());
+        if (stored != TextSHA1Hex(typed)) {
+            showMessage(captionWarning,
+                        QStringLiteral("(Yöneticinin daha önce uygulama için tanımlamış olduğu\r\nuygulama şifresini "
+                                       "doğru girmediniz!...\r\n\r\nLütfen uygulama şifresini doğru giriniz!..."),
+                        MessageIcon::Information, MessageButtons::Ok, this);
+        } else {
+            session_.administratorMode = true;
+            session_.storedAdminDigest = stored;
+            verifiedDigest_ = stored;
+        }
+    }
+    QDialog::done(result);
+}
+
+} // namespace orvi::admin

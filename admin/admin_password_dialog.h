@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace orvi::shell { class SettingsFile; }
+namespace orvi::store { struct Session; }
+
+namespace orvi::admin {
+
+// The application administrator password prompt (TfrmAdminPwdforApp). Whenever it closes — by
+// Tamam, İptal or the close box — it either creates the password (while the settings file was
+// missing at start or held no password: the typed text's digest becomes AdminPwdforApp) or
+// verifies it against AdminPwdforApp (a match switches administrator mode on). İptal also marks
+// that a restart is required.
+class AdminPasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    AdminPasswordDialog(store::Session& session, shell::SettingsFile& settings, QWidget* parent = nullptr);
+
+    // Empties the password box, as before every prompt.
+    void clearPassword();
+    // The stored digest this prompt verified ("" when it verified nothing).
+    const QString& verifiedDigest() const { return verifiedDigest_; }
+    void forgetVerifiedDigest() { verifiedDigest_.clear(); }
+    bool createMode() const;
+
+    void done(int result) override;
+
+private:
+    store::Session& session_;
+    shell::SettingsFile& settings_;
+    QLineEdit* password_;
+    QString verifiedDigest_;
+};
+
+} // namespace orvi::admin

@@ -1,0 +1,119 @@
+#include "admin/login_dialog.h"
+
+#include "common/dialogs.h"
+#include "controls/enter_moves_focus.h"
+#include "fb/errors.h"
+#include "store/data_module.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvi::admin {
+
+QStringList userConnectionParams(const QString& userName, const QString& password, int adminFlag)
+{
+    QStringList params{QStringLiteral("user_name=") + userName, QStringLiteral("password=") + password,
+                       QStringLiteral("lc_ctype=WIN1254")};
+    if (adminFlag == 1)
+        params << QStringLiteral("sql_role_name=YONETICI");
+    else if (adminFlag == 0)
+        params << QStringLiteral("sql_role_name=KULLANICI");
+    return params;
+}
+
+LoginDialog::LoginDialog(store::TORVI_DM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Giriş Yap"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı"), this));
+    names_ = new QComboBox(this);
+    names_->setObjectName(QStringLiteral("DBLookupComboBoxKULLANICIADI"));
+    names_->setToolTip(QStringLiteral("Kullanıcı Adı (Seçiniz!)"));
+    layout->addWidget(names_);
+    layout->addWidget(new QLabel(QStringLiteral("Şifre"), this));
+    password_ = new QLineEdit(this);
+    password_->setObjectName(QStringLiteral("EditSifre"));
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setToolTip(QStringLiteral("Şifre (lütfen giriniz!...)"));
+    layout->addWidget(password_);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
+    ok->setObjectName(QStringLiteral("ButtonOK"));
+    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
+    cancel->setObjectName(QStringLiteral("ButtonCANCEL"));
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &LoginDialog::ButtonOKClick);
+    connect(cancel, &QPushButton::clicked, this, &LoginDialog::ButtonCANCELClick);
+    // Choosing a name makes that user the current row of the users dataset.
+    connect(names_, &QComboBox::activated, this, [this](int index) {
+        dm_.dataset(u"IBDataSetUsers").setCurrentIndex(names_->itemData(index).toInt());
+    });
+    controls::installEnterMovesFocus(this);
+    resize(300, 170);
+    loadUsers();
+}
+
+void LoginDialog::loadUsers()
+{
+    data::Dataset& users = dm_.dataset(u"IBDataSetUsers");
+    names_->clear();
+    if (!users.isActive())
+        return;
+    users.fetchAll();
+    for (int row = 0; row < users.fetchedCount(); ++row)
+        names_->addItem(users.value(row, users.fieldIndex(QStringLiteral("USR_NM"))).toString(), row);
+    names_->setCurrentIndex(users.currentIndex());
+}
+
+void LoginDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    names_->setFocus();
+}
+
+void LoginDialog::ButtonOKClick()
+{
+    data::Dataset& users = dm_.dataset(u"IBDataSetUsers");
+    const QString name = users.value(QStringLiteral("USR_NM")).toString();
+    const int adminFlag = users.value(QStringLiteral("USR_ADMIN")).toInt();
+    fb::Connection& main = dm_.IBDBORVI();
+    main.close();
+    const QStringList administratorParams = main.params();
+    main.setParams(userConnectionParams(name, password_->text(), adminFlag));
+    main.setDatabaseName(dm_.session().connection.connectionString());
+    try {
+        main.open();
+    } catch (const fb::Error&) {
+        showMessage(captionWarning, QStringLiteral("Girdiğiniz şifre yanlıştır!..."), MessageIcon::Error,
+                    MessageButtons::Ok, this);
+        main.setParams(administratorParams);
+        main.open();
+        users.reopen();
+        users.fetchAll();
+        loadUsers();
+        password_->setFocus();
+        return;
+    }
+    // The user counts as logged in only once the server has accepted the account.
+    dm_.session().userName = name;
+    dm_.session().userAdminFlag = adminFlag;
+    accept();
+}
+
+void LoginDialog::ButtonCANCELClick()
+{
+    dm_.IBDBORVI().close();
+    dm_.session().userName.clear();
+    reject();
+}
+
+} // namespace orvi::admin

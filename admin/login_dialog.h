@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+namespace orvi::store { class TORVI_DM; }
+
+namespace orvi::admin {
+
+// The login (TfrmLogin): the user chooses a name from the user table and types the password.
+// Tamam re-opens the main connection under that user's server account with the role of an
+// administrator user (YONETICI) or an ordinary one (KULLANICI); a refused password keeps the
+// dialog open with the connection back on SYSDBA. İptal closes the main connection.
+class LoginDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit LoginDialog(store::TORVI_DM& dm, QWidget* parent = nullptr);
+
+    // Fills the name list from the users dataset (its current row is chosen).
+    void loadUsers();
+
+    void ButtonOKClick();
+    void ButtonCANCELClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    store::TORVI_DM& dm_;
+    QComboBox* names_;
+    QLineEdit* password_;
+};
+
+// The connection parameters of a logged-in user: name, password, WIN1254 and the role line
+// for USR_ADMIN 1 (YONETICI) or 0 (KULLANICI); no role line for any other value.
+QStringList userConnectionParams(const QString& userName, const QString& password, int adminFlag);
+
+} // namespace orvi::admin

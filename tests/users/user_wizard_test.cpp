@@ -1,0 +1,170 @@
+#include "admin/user_name_edit.h"
+#include "admin/user_wizard.h"
+#include "tests/users/users_fixture.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+using orvi::MessageAnswer;
+using orvi::test::dikkat;
+using orvi::test::ScriptedDialogs;
+
+class UserWizardTest : public orvi::test::UsersFixture {
+protected:
+    void SetUp() override
+    {
+        UsersFixture::SetUp();
+        dm.session().administratorMode = true;
+        wizard = std::make_unique<orvi::admin::UserWizard>(dm, [] {});
+        wizard->show();
+        wizard->wizard().next();  // to the users page
+    }
+
+    QListWidget* list() { return wizard->findChild<QListWidget*>(QStringLiteral("JvListBoxKullanicilar")); }
+    void press(const char* button) { wizard->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
+    void select(const QString& name)
+    {
+        const auto found = list()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        list()->setCurrentItem(found.first());
+    }
+
+    // Plays the add/change dialog.
+    static std::function<int(QDialog&)> fill(const QString& name, const QString& password, bool administrator,
+                                             const QString& expectedCaption)
+    {
+        return [=](QDialog& d) {
+            auto* button = d.findChild<QPushButton*>(QStringLiteral("btnEkle_Degistir"));
+            EXPECT_EQ(button->text(), expectedCaption);
+            auto* nameBox = d.findChild<QLineEdit*>(QStringLiteral("EditKullanici"));
+            if (!name.isNull())
+                nameBox->setText(name);
+            d.findChild<QLineEdit*>(QStringLiteral("EditSifre"))->setText(password);
+            d.findChild<QCheckBox*>(QStringLiteral("CheckBoxYonetici"))->setChecked(administrator);
+            button->click();
+            return d.result();
+        };
+    }
+
+    std::unique_ptr<orvi::admin::UserWizard> wizard;
+};
+
+TEST_F(UserWizardTest, AddChangeAndDeleteKeepAccountAndRowTogether)
+{
+    EXPECT_EQ(wizard->wizard().activePage()->objectName(), QStringLiteral("JvWizardInteriorPageUsers"));
+    EXPECT_FALSE(list()->findItems(QStringLiteral("SYSDBA"), Qt::MatchExactly).isEmpty());
+    const QString name = uniqueName(QStringLiteral("yeni"));
+    {
+        // An empty password keeps the dialog open and creates nothing; then the real one.
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("frmAddUser"), [&](QDialog& d) {
+            fill(name, QString(), false, QStringLiteral("Ekle"))(d);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_FALSE(dm.IBSSORVI().listAccounts().contains(name));
+            return fill(QString(), QStringLiteral("it's \"x\""), true, QStringLiteral("Ekle"))(d);
+        });
+        dialogs.message(dikkat, QStringLiteral("Şifre giriniz!..."));
+        press("BtnEkle");
+    }
+    EXPECT_TRUE(dm.session().restartRequired);
+    EXPECT_FALSE(dm.IBDBORVI().isConnected());  // the dialog closes the main connection
+    EXPECT_FALSE(list()->findItems(name, Qt::MatchExactly).isEmpty());
+    auto& users = dm.dataset(u"IBDataSetUsers");
+    users.reopen();
+    ASSERT_TRUE(users.locate(QStringLiteral("USR_NM"), name));
+    EXPECT_EQ(users.value(QStringLiteral("USR_ADMIN")).toInt(), 1);
+    EXPECT_EQ(dm.IBSSORVI().rolesOf(name), QStringList{QStringLiteral("YONETICI")});
+    EXPECT_NO_THROW(orvi::test::sharedDatabase().connect(name, QStringLiteral("it's \"x\""))->close());
+
+    // Adding the same name again: the message, the dialog closes, no second row.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("frmAddUser"), fill(name, QStringLiteral("p"), false, QStringLiteral("Ekle")))
+            .message(dikkat, QStringLiteral("Aynı isimli bir kullanıcı halihazırda var\r\nBaşka bir kullanıcı ismi seçiniz"));
+        press("BtnEkle");
+    }
+    users.reopen();
+    users.fetchAll();
+    EXPECT_EQ(users.recordCount(), 1);
+
+    // Changing: new password and role.
+    select(name);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("frmAddUser"), fill(QString(), QStringLiteral("yeni şifre"), false,
+                                                          QStringLiteral("Değiştir")));
+        press("BtnDegistir");
+    }
+    EXPECT_EQ(dm.IBSSORVI().rolesOf(name), QStringList{QStringLiteral("KULLANICI")});
+    users.reopen();
+    ASSERT_TRUE(users.locate(QStringLiteral("USR_NM"), name));
+    EXPECT_EQ(users.value(QStringLiteral("USR_ADMIN")).toInt(), 0);
+    EXPECT_NO_THROW(orvi::test::sharedDatabase().connect(name, QStringLiteral("yeni şifre"))->close());
+
+    // Deleting: the account and the row, without a question.
+    select(name);
+    press("BtnSil");
+    EXPECT_FALSE(dm.IBSSORVI().listAccounts().contains(name));
+    users.reopen();
+    EXPECT_FALSE(users.locate(QStringLiteral("USR_NM"), name));
+    EXPECT_TRUE(list()->findItems(name, Qt::MatchExactly).isEmpty());
+}
+
+TEST_F(UserWizardTest, SysdbaIsProtectedAndASelectionIsNeeded)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.message(dikkat, QStringLiteral("Soldaki listeden sileceğiniz kullanıcıyı seçiniz!..."))
+            .message(dikkat, QStringLiteral("Soldaki listeden değiştireceğiniz kullanıcıyı seçiniz!..."));
+        list()->clearSelection();
+        press("BtnSil");
+        press("BtnDegistir");
+    }
+    select(QStringLiteral("SYSDBA"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.message(dikkat, QStringLiteral("SYSDBA Kullanıcısını Silemezsiniz!..."));
+        press("BtnSil");
+    }
+    select(QStringLiteral("SYSDBA"));
+    {
+        ScriptedDialogs dialogs;  // changing SYSDBA opens nothing
+        press("BtnDegistir");
+        EXPECT_TRUE(dialogs.log().isEmpty());
+    }
+    EXPECT_TRUE(dm.IBSSORVI().listAccounts().contains(QStringLiteral("SYSDBA")));
+}
+
+TEST_F(UserWizardTest, UsersPageOnlyInAdministratorMode)
+{
+    wizard->showFromWelcomePage();
+    dm.session().administratorMode = false;
+    wizard->wizard().next();
+    EXPECT_EQ(wizard->wizard().activePage()->objectName(), QStringLiteral("JvWizardWelcomePageSon"));
+}
+
+// Types text key by key, as a keyboard would (Turkish letters included).
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+TEST(UserNameEdit, TypedTurkishLettersBecomeUpperCaseAscii)
+{
+    orvi::admin::UserNameEdit edit;
+    edit.show();
+    type(&edit, QString::fromUtf8("çağrı"));
+    EXPECT_EQ(edit.text(), QStringLiteral("CAGRI"));
+    edit.clear();
+    type(&edit, QString::fromUtf8("Öz-şen_1"));
+    EXPECT_EQ(edit.text(), QStringLiteral("OZ-SEN_1"));
+    edit.clear();
+    edit.insert(QString::fromUtf8("çağrı"));  // pasted text stays as it is
+    EXPECT_EQ(edit.text(), QString::fromUtf8("çağrı"));
+}
+
+} // namespace
