@@ -113,8 +113,9 @@ TEST_F(SecretProtectionTest, DamagedValuesAreRefused)
 {
     const QString stored = protectSecret(secret);
     QString flipped = stored;
-    const qsizetype last = flipped.size() - 3;  // inside the authentication tag or cipher text
-    flipped[last] = flipped[last] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    // A character in the middle carries six whole bits (the last ones may hold only padding bits).
+    const qsizetype middle = orvi::protectedSecretPrefix.size() + (flipped.size() - orvi::protectedSecretPrefix.size()) / 2;
+    flipped[middle] = flipped[middle] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
 
     const QString damaged[] = {
         flipped,
