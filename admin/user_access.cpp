@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "common/process_exit.h"
 #include "common/sha1_digest.h"
+#include "shell/factory_sysdba_password.h"
 #include "shell/settings_file.h"
 #include "store/data_module.h"
 
@@ -20,7 +21,6 @@ const QString becomeAdministratorFirst =
 const QString wrongAdministratorPassword =
     QStringLiteral("(Yöneticinin daha önce uygulama için tanımlamış olduğu\r\nuygulama şifresini doğru "
                    "girmediniz!...\r\n\r\nLütfen uygulama şifresini doğru giriniz!...");
-const QString factoryDefaultSysdbaPassword = QStringLiteral("quirkbend");
 
 QString namesWithLineBreaks(const QStringList& names)
 {
@@ -130,7 +130,7 @@ void UserAccess::afterAdministratorPrompt()
     // Administrator mode without a usable user database: the next start asks for a new
     // administrator password, after an optional backup of the settings file.
     const QString pwd = session.connection.sysdbaPassword;
-    if (!pwd.isEmpty() && pwd != factoryDefaultSysdbaPassword)
+    if (!pwd.isEmpty() && pwd != shell::factorySysdbaPassword())
         return;
     if (askYesNo(QStringLiteral("İni dosyasını yedeklemek ister misiniz?..."), mainWindow_())) {
         const QString backup = settings_.path() + QStringLiteral("OLD.txt");

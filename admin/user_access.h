@@ -39,10 +39,10 @@ public:
 
     // AC_Become_Admin: leaves administrator mode when it is on, otherwise asks for it. Returns the
     // action's new caption ("Yönetici Ol" / "Yönetici Olmayı Bırak"), empty when unchanged.
-    QString toggleAdministratorMode();
+    QString toggleAdministratorMode() override;
     // AC_Users: the user wizard with the users dataset editable while it is open; needs
     // administrator mode (asked for when off).
-    void runUsersAction();
+    void runUsersAction() override;
     // Asks for administrator mode when it is off (with its message); true when it is on.
     bool requireAdministratorMode();
 

@@ -1,13 +1,53 @@
-#include <QApplication>
-#include <QMainWindow>
+// ORVI2021: office management for a translation bureau.
+#include "admin/user_access.h"
+#include "common/program_folder.h"
+#include "shell/client_library_check.h"
+#include "shell/exception_handler.h"
+#include "shell/main_window.h"
+#include "shell/orvi_application.h"
+#include "shell/settings_file.h"
+#include "shell/startup_sequence.h"
+#include "store/data_module.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ORVI2021"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(QStringLiteral("ORVI2021"));
-    window.show();
-    return app.exec();
+    using namespace orvi::shell;
+
+    OrviApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ORVI2021"));
+
+    // Turkish everywhere, the toolkit's own texts (standard buttons, file dialogs) included.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkitTexts);
+
+    requireClientLibrary();  // exit 110 when the database client library is missing
+
+    SettingsFile settings(settingsFilePath());
+    TfrmMain mainWindow(settings);  // hidden until the start-up is over
+    orvi::store::TORVI_DM dm;
+    dm.setMainWindowPort(&mainWindow);
+    StartupSequence* startupSequence = nullptr;
+    orvi::admin::UserAccess users(dm, settings, [&mainWindow] { return &mainWindow; },
+                                  [&startupSequence] { startupSequence->DetermineDatabaseParameters(); });
+    StartupSequence startup(dm, settings, users, mainWindow);
+    startupSequence = &startup;
+    mainWindow.attach(startup);
+
+    ApplicationEventsORVI applicationEvents(mainWindow);
+    app.setExceptionHandler([&applicationEvents](std::exception_ptr error) {
+        applicationEvents.ApplicationEventsORVIException(error);
+    });
+
+    startup.DataModuleCreate();
+    mainWindow.show();
+    const int result = OrviApplication::exec();
+    app.setExceptionHandler({});
+    return result;
 }

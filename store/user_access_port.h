@@ -1,5 +1,8 @@
 #pragma once
-// Administrator mode, the user-account check and the login, as the start-up calls them.
+// Administrator mode, the user-account check and the login, as the start-up and the main
+// window call them.
+
+#include <QString>
 
 namespace orvi::store {
 
@@ -18,6 +21,12 @@ public:
     virtual void DoLogin() = 0;
     // Frees the dialogs the steps above keep between calls.
     virtual void FreeDialogs() = 0;
+
+    // The main window's AC_Become_Admin: leaves administrator mode when it is on, otherwise asks
+    // for it. Returns the action's new caption, or an empty text when it stays as it was.
+    virtual QString toggleAdministratorMode() = 0;
+    // The main window's AC_Users: the user wizard, for administrators only.
+    virtual void runUsersAction() = 0;
 };
 
 } // namespace orvi::store

@@ -1,0 +1,34 @@
+#include "shell/check_tool.h"
+
+#include "common/dialogs.h"
+#include "common/process_exit.h"
+#include "common/program_folder.h"
+#include "shell/application_title.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace orvi::shell {
+
+QString checkToolPath() { return programFolder() + checkToolFileName; }
+
+bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword)
+{
+    const QString tool = checkToolPath();
+    if (!QFileInfo::exists(tool)) {
+        showMessage(applicationTitle, checkToolFileName + QStringLiteral(" bulunamadı!...\r\nProgram kapanacak!..."));
+        exitProcess(122);
+    }
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(tool, {databaseName}, QIODevice::ReadWrite);
+    if (!process.waitForStarted(-1))
+        return false;
+    process.write((sysdbaPassword + QLatin1Char('\n')).toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    return process.readAllStandardOutput() == QByteArrayLiteral("OK");
+}
+
+} // namespace orvi::shell

@@ -1,0 +1,343 @@
+#include "shell/startup_sequence.h"
+
+#include "admin/connection_wizard.h"
+#include "admin/restart_prompt.h"
+#include "admin/server_password_dialog.h"
+#include "common/dialogs.h"
+#include "common/process_exit.h"
+#include "common/program_folder.h"
+#include "common/secret_protection.h"
+#include "fb/errors.h"
+#include "shell/check_tool.h"
+#include "shell/factory_sysdba_password.h"
+#include "shell/layout_file_check.h"
+#include "shell/orvi_application.h"
+#include "shell/settings_file.h"
+#include "shell/with_cleanup.h"
+#include "store/data_module.h"
+#include "store/user_access_port.h"
+
+#include <QDialog>
+
+namespace orvi::shell {
+namespace {
+
+const QString defaultServerName = QStringLiteral("LOCALHOST");
+const QString defaultDatabaseFile = QStringLiteral("ORVI.FDB");
+
+// Frees a kept dialog; one that is still showing (its modal loop further up the stack) is freed
+// once that loop has ended.
+template <typename Dialog>
+void release(std::unique_ptr<Dialog>& dialog)
+{
+    if (dialog && dialog->isVisible())
+        dialog.release()->deleteLater();
+    else
+        dialog.reset();
+}
+
+// SYSDBAPwd in plain form. A protected value that cannot be opened here (written on another
+// machine, or its key is gone) reads as empty: the password has to be given again.
+std::optional<QString> readSysdbaPassword(const SettingsFile& settings)
+{
+    try {
+        return settings.sysdbaPassword();
+    } catch (const SecretProtectionError&) {
+        return QString();
+    }
+}
+
+QStringList administratorParameters(const QString& sysdbaPassword)
+{
+    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sysdbaPassword,
+            QStringLiteral("lc_ctype=WIN1254")};
+}
+
+bool missing(const std::optional<QString>& value) { return !value || value->isEmpty(); }
+
+} // namespace
+
+int showModalOnce(QDialog& dialog)
+{
+    if (dialog.isVisible())
+        return QDialog::Rejected;
+    return execDialog(dialog);
+}
+
+StartupSequence::StartupSequence(store::TORVI_DM& dm, SettingsFile& settings, store::UserAccessPort& users,
+                                 store::MainWindowPort& mainWindow)
+    : dm_(dm), settings_(settings), users_(users), mainWindow_(mainWindow)
+{
+}
+
+StartupSequence::~StartupSequence() = default;
+
+QWidget* StartupSequence::owner() const { return mainWindow_.window(); }
+
+void StartupSequence::useAdministratorParameters(bool mainConnection)
+{
+    fb::Connection& c = mainConnection ? dm_.IBDBORVI() : dm_.IBDBUSERS();
+    c.setParams(administratorParameters(dm_.session().connection.sysdbaPassword));
+    c.setDatabaseName(dm_.session().connection.connectionString());
+}
+
+// ---- dialogs kept between the steps -----------------------------------------------------------
+
+admin::ServerPasswordDialog& StartupSequence::serverPasswordDialog()
+{
+    if (!serverPasswordDialog_)
+        serverPasswordDialog_ = std::make_unique<admin::ServerPasswordDialog>(
+            dm_.session(), settings_, [this] { return sysdbaPasswordWasMissing_; }, owner());
+    return *serverPasswordDialog_;
+}
+
+void StartupSequence::freeServerPasswordDialog() { release(serverPasswordDialog_); }
+
+admin::ConnectionWizard& StartupSequence::connectionWizard()
+{
+    if (!connectionWizard_)
+        connectionWizard_ = std::make_unique<admin::ConnectionWizard>(
+            dm_.session(), settings_,
+            admin::ConnectionWizard::Hooks{[this] { DetermineDatabaseParameters(); },
+                                           [this] { SetAndTestDatabaseParameters(); }},
+            owner());
+    return *connectionWizard_;
+}
+
+void StartupSequence::freeConnectionWizard() { release(connectionWizard_); }
+
+// ---- the sequence -----------------------------------------------------------------------------
+
+void StartupSequence::DataModuleCreate()
+{
+    try {
+        // The name lists of the user-account check belong to the user access; the program
+        // folder is determined when it is first asked for.
+        for (fb::Connection* c : {&dm_.IBDBORVI(), &dm_.IBDBUSERS()}) {
+            c->close();
+            c->setDatabaseName(QString());
+        }
+        dm_.DoGenericEventAssignments();
+        InitialChecks();
+        SetAndTestDatabaseParameters();
+        SettingsAvailable();
+        dm_.MakeConnection();
+    } catch (const ExitRequested&) {
+        throw;
+    } catch (...) {
+        OrviApplication::reportException(std::current_exception());
+    }
+}
+
+void StartupSequence::InitialChecks()
+{
+    store::Session& session = dm_.session();
+    withCleanup(
+        [&] {
+            connectionWizard();
+            serverPasswordDialog();
+            // The administrator-password dialog is the user access's own.
+
+            if (!settings_.exists()) {
+                session.firstRun = true;
+                session.adminPasswordMissing = false;
+            }
+
+            // Read without defaults, so that a missing key is noticed; ServerNmV alone falls back
+            // to the local server. An empty value counts as missing.
+            const std::optional<QString> adminDigest = settings_.value(settings::AdminPwdforApp);
+            const std::optional<QString> sysdbaPassword = readSysdbaPassword(settings_);
+            const std::optional<QString> serverName = settings_.value(settings::ServerNmV, defaultServerName);
+            const std::optional<QString> databasePath = settings_.value(settings::FilePthandNmV);
+            session.storedAdminDigest = adminDigest.value_or(QString());
+            session.adminModePassword = session.storedAdminDigest;
+            session.connection.sysdbaPassword = sysdbaPassword.value_or(QString());
+            session.connection.serverName = serverName.value_or(QString());
+            session.connection.databasePath = databasePath.value_or(QString());
+            sysdbaPasswordWasMissing_ = missing(sysdbaPassword);
+
+            const bool layoutIncomplete = !missingLayoutKeys(layoutFilePath()).isEmpty();
+
+            if (missing(adminDigest)) {
+                session.firstRun = false;
+                session.adminPasswordMissing = true;
+                showMessage(captionWarning,
+                            QStringLiteral("Uygulama şifreniz yoktur!....\r\n(Bir kereye mahsus) uygulama şifresini "
+                                           "tanımlamak üzere uygulama şifresini giriniz!..."),
+                            MessageIcon::Information, MessageButtons::Ok, owner());
+                users_.SetAdminPwdFirstTime();
+            }
+
+            if (missing(serverName) || missing(sysdbaPassword) || missing(databasePath)) {
+                session.firstRun = false;
+                dm_.IBDBORVI().close();
+                if (missing(sysdbaPassword)) {
+                    showMessage(captionWarning,
+                                QStringLiteral("Veritabanı bilgileri yoktur!...\r\nLütfen veritabanı bilgilerini "
+                                               "giriniz\r\n\r\n(Eğer önceden değiştirmediyseniz varsayılan veritabanı "
+                                               "admin şifresi \"%1\"dir.")
+                                    .arg(factorySysdbaPassword()),
+                                MessageIcon::Error, MessageButtons::Ok, owner());
+                    showModalOnce(serverPasswordDialog());
+                }
+                if (missing(serverName) || missing(databasePath)) {
+                    connectionWizard().wizard().setActivePage(admin::ConnectionWizard::welcomePage);
+                    showModalOnce(connectionWizard());
+                }
+                session.settingsIncomplete = false;
+            }
+
+            if (layoutIncomplete) {
+                const std::optional<QString> dontShow = settings_.value(settings::DontShowInvoiceDialog);
+                if (missing(dontShow) || *dontShow == QStringLiteral("0"))
+                    mainWindow_.executeAction(QStringLiteral("AC_DesignInvoice"));
+            }
+        },
+        [&] {
+            freeConnectionWizard();
+            freeServerPasswordDialog();
+            session.firstRun = false;
+        });
+}
+
+void StartupSequence::DetermineDatabaseParameters()
+{
+    store::Session& session = dm_.session();
+    store::ConnectionSettings& c = session.connection;
+    const QString factoryPassword = factorySysdbaPassword();
+    c.serverName = settings_.value(settings::ServerNmV, defaultServerName);
+    c.sysdbaPassword = readSysdbaPassword(settings_).value_or(factoryPassword);
+    c.databasePath = settings_.value(settings::FilePthandNmV, programFolder() + defaultDatabaseFile);
+    if (c.sysdbaPassword == factoryPassword)
+        warn(QStringLiteral("SYSDBA Şifresi \"%1\" ya da boş olarak kalmış. Bu bir güvenlik sorunu yaratabilir.\r\n\r\n"
+                            "Lütfen \"Yönetim -> Yönetici Ol\" menüsünü kullanarak yönetici olduktan sonra, "
+                            "\"Yönetim -> Kullanıcıları Görüntüle\" menüsünden SYSDBA, şifresini değiştiriniz.\r\n"
+                            "Varsayılan şifre \"%1\"dir.")
+                 .arg(factoryPassword),
+             MessageIcon::None, owner());
+    if (c.serverName.isEmpty() || c.sysdbaPassword.isEmpty() || c.databasePath.isEmpty())
+        session.settingsIncomplete = true;
+}
+
+bool StartupSequence::CheckToolTest()
+{
+    return checkToolAccepts(dm_.IBDBORVI().databaseName(), dm_.session().connection.sysdbaPassword);
+}
+
+void StartupSequence::SetAndTestDatabaseParameters()
+{
+    store::Session& session = dm_.session();
+    fb::Connection& main = dm_.IBDBORVI();
+    withCleanup(
+        [&] {
+            serverPasswordDialog();
+            connectionWizard();
+            if (main.isConnected())
+                return;
+            useAdministratorParameters(true);
+            if (!CheckToolTest()) {
+                session.parameterTest = true;
+                if (!session.administratorMode) {
+                    showMessage(captionWarning,
+                                QStringLiteral("Bu işlemi yapmak için yönetici olmalısınız!...\r\nLütfen yönetici "
+                                               "şifresini giriniz!..."),
+                                MessageIcon::Information, MessageButtons::Ok, owner());
+                    users_.BecomeAdmin();
+                    if (session.administratorMode)
+                        showModalOnce(serverPasswordDialog());
+                }
+                if (!CheckToolTest()) {
+                    if (!askYesNo(QStringLiteral("Tekrar denemek ister misiniz?"), owner()))
+                        exitProcess(125445);
+                    if (!session.connection.sysdbaPassword.isEmpty())
+                        serverPasswordDialog().setPassword(session.connection.sysdbaPassword);
+                    showModalOnce(serverPasswordDialog());
+                    showModalOnce(connectionWizard());
+                    SetAndTestDatabaseParameters();
+                }
+            }
+            if (!main.isConnected()) {
+                // The dialogs may have changed the settings.
+                useAdministratorParameters(true);
+                main.open();
+            }
+        },
+        [&] {
+            freeServerPasswordDialog();
+            session.parameterTest = false;
+        });
+}
+
+void StartupSequence::CheckAndSetDBUserSettings()
+{
+    dm_.session().parameterTest = false;
+    fb::Connection& users = dm_.IBDBUSERS();
+    users.close();
+    useAdministratorParameters(false);
+    withCleanup([&] { users.open(); },
+                [&] {
+                    if (users.isConnected())
+                        users.transaction().ensureActive();
+                    else
+                        SetAndTestDatabaseParameters();
+                });
+}
+
+void StartupSequence::SettingsAvailable()
+{
+    store::Session& session = dm_.session();
+    fb::Connection& main = dm_.IBDBORVI();
+    fb::Connection& users = dm_.IBDBUSERS();
+    withCleanup(
+        [&] {
+            connectionWizard();
+            serverPasswordDialog();
+            // The user wizard is the user access's own.
+            main.close();
+            if (session.settingsIncomplete)
+                showModalOnce(serverPasswordDialog());
+            session.settingsIncomplete = false;
+
+            CheckAndSetDBUserSettings();
+
+            main.close();
+            useAdministratorParameters(true);
+            main.open();
+            main.transaction().ensureActive();
+
+            users.close();
+            useAdministratorParameters(false);
+            users.open();
+            users.transaction().ensureActive();
+
+            data::Dataset& userTable = dm_.dataset(u"IBDataSetUsers");
+            userTable.reopen();
+            userTable.fetchAll();
+            session.usersPresent = userTable.fetchedCount() > 0;
+
+            users_.CheckAndCorrectUserDiscrepancies();
+            if (!session.usersPresent)
+                users_.NoUsersBranch();
+
+            // Open in the normal case; the user wizard may have closed it.
+            try {
+                main.open();
+            } catch (const fb::Error&) {
+            }
+            if (!main.isConnected()) {
+                warn(QStringLiteral("Bağlantı kurulamadı!..."), MessageIcon::None, owner());
+                exitProcess(120);
+            }
+            users_.DoLogin();
+        },
+        [&] {
+            users_.FreeDialogs();
+            freeServerPasswordDialog();
+            freeConnectionWizard();
+            RestartRequiredProc();
+        });
+}
+
+void StartupSequence::RestartRequiredProc() { admin::RestartRequiredProc(dm_.session(), owner()); }
+
+} // namespace orvi::shell

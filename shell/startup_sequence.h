@@ -1,0 +1,116 @@
+#pragma once
+// What happens between launching the program and the moment its main window is usable, run by
+// the data module's creation: the settings and layout check with its first-run prompts, the
+// test of the connection settings with the check tool, both connections, the user-account check
+// and the login, the restart prompt and the opening of every dataset. Later in the run the
+// connection wizard, the server-password action and the exception handler use the same
+// parameter determination and test.
+//
+// Every step reports through message boxes, the run flags of the session and process exit:
+//   122     the check tool is missing
+//   125445  the user declines to retry a failed parameter test
+//   120     the main connection cannot be opened after the settings step
+//   0       the user accepts the restart prompt
+// (1012, 125 and 513 come from the user access steps.)
+
+#include <QString>
+#include <memory>
+
+namespace orvi::admin {
+class ConnectionWizard;
+class ServerPasswordDialog;
+} // namespace orvi::admin
+namespace orvi::store {
+class MainWindowPort;
+class TORVI_DM;
+class UserAccessPort;
+} // namespace orvi::store
+
+class QDialog;
+class QWidget;
+
+namespace orvi::shell {
+
+class SettingsFile;
+
+class StartupSequence {
+public:
+    // The main window (through its port) must outlive the sequence: the dialogs kept here are
+    // its children.
+    StartupSequence(store::TORVI_DM& dm, SettingsFile& settings, store::UserAccessPort& users,
+                    store::MainWindowPort& mainWindow);
+    ~StartupSequence();
+    StartupSequence(const StartupSequence&) = delete;
+    StartupSequence& operator=(const StartupSequence&) = delete;
+
+    // The whole start-up: both connections closed and unnamed, the generic dataset events,
+    // InitialChecks, SetAndTestDatabaseParameters, SettingsAvailable, MakeConnection. An error
+    // that escapes a step ends the sequence there and goes to the application's exception
+    // handler; the program then goes on with what was opened so far.
+    void DataModuleCreate();
+
+    // The settings file and the layout file: asks for what is missing, in this order: the
+    // administrator password, the server password (with its message), the connection wizard
+    // (from its welcome page), the invoice design (AC_DesignInvoice). The dialogs it creates are
+    // freed again, also after an error.
+    void InitialChecks();
+
+    // Re-reads the connection settings with their defaults (server "LOCALHOST", the factory
+    // SYSDBA password, program folder + "ORVI.FDB"); warns when the SYSDBA password is the
+    // factory default; marks the settings incomplete when one of them is empty.
+    void DetermineDatabaseParameters();
+
+    // Proves the settings with the check tool and opens IBDBORVI as SYSDBA; while the test fails
+    // it asks for administrator mode and the server password, then whether to retry (No: exit
+    // 125445; Yes: server password, connection wizard and a new round). Does nothing when
+    // IBDBORVI is open already. An error of the final connect is not caught.
+    void SetAndTestDatabaseParameters();
+
+    // The check-tool test of the database name set on IBDBORVI with the run's SYSDBA password.
+    bool CheckToolTest();
+
+    // (Re)opens IBDBUSERS as SYSDBA; when it does not open, runs the parameter test (and lets
+    // the connect error go on).
+    void CheckAndSetDBUserSettings();
+
+    // Both connections as SYSDBA, the user table, the user-account check, the no-users branch,
+    // the main connection (exit 120 when it cannot be opened) and the login; ends with the
+    // restart prompt, also after an error.
+    void SettingsAvailable();
+
+    // When a restart is required, asks for it; Yes ends the process with exit code 0.
+    void RestartRequiredProc();
+
+    // Whether InitialChecks found SYSDBAPwd missing; the server-password dialog then stores the
+    // first password typed into it.
+    bool sysdbaPasswordWasMissing() const { return sysdbaPasswordWasMissing_; }
+
+    // The dialogs kept between the steps: created when first needed, freed by the steps that
+    // created them. The main window's actions use the same ones.
+    admin::ServerPasswordDialog& serverPasswordDialog();
+    void freeServerPasswordDialog();
+    admin::ConnectionWizard& connectionWizard();
+    void freeConnectionWizard();
+
+    store::TORVI_DM& dataModule() { return dm_; }
+    SettingsFile& settings() { return settings_; }
+    store::UserAccessPort& userAccess() { return users_; }
+
+private:
+    QWidget* owner() const;
+    void useAdministratorParameters(bool mainConnection);
+
+    store::TORVI_DM& dm_;
+    SettingsFile& settings_;
+    store::UserAccessPort& users_;
+    store::MainWindowPort& mainWindow_;
+    bool sysdbaPasswordWasMissing_ = false;
+    std::unique_ptr<admin::ServerPasswordDialog> serverPasswordDialog_;
+    std::unique_ptr<admin::ConnectionWizard> connectionWizard_;
+};
+
+// Shows a dialog modally unless it is showing already (a step reached again from inside that
+// dialog does not open it a second time). Returns the dialog's result, Rejected when not shown.
+int showModalOnce(QDialog& dialog);
+
+} // namespace orvi::shell

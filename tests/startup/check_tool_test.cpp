@@ -1,0 +1,111 @@
+// The check tool as the start-up runs it: argument, password on standard input, and the verdict
+// by the exact output "OK".
+#include "shell/check_tool.h"
+#include "shell/application_title.h"
+#include "tests/startup/startup_fixture.h"
+
+#include <QFile>
+
+namespace {
+
+using orvi::shell::checkToolAccepts;
+using orvi::test::ProgramFolder;
+
+struct OutputCase {
+    const char* name;
+    QByteArray script;
+    bool accepted;
+};
+void PrintTo(const OutputCase& c, std::ostream* out) { *out << c.name; }
+
+
+class CheckToolTest : public testing::TestWithParam<OutputCase> {
+protected:
+    void SetUp() override { orvi::setExitThrows(true); }
+    void TearDown() override { orvi::setExitThrows(false); }
+    ProgramFolder folder;
+    orvi::test::ScriptedDialogs dialogs;
+};
+
+TEST_P(CheckToolTest, OnlyTheExactOutputOKCounts)
+{
+    folder.installFakeCheckTool(GetParam().script);
+    EXPECT_EQ(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x")), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CheckToolTest,
+    testing::Values(OutputCase{"Ok", "printf OK\n", true},
+                    OutputCase{"OkWithLineBreak", "printf 'OK\\n'\n", false},
+                    OutputCase{"Nothing", "exit 0\n", false},
+                    OutputCase{"ServerError", "echo 'EIBInterBaseError: Your user name and password are not defined'\n", false},
+                    OutputCase{"OkOnTheErrorOutputOnly", "printf OK >&2\n", false},
+                    OutputCase{"OkWithAFailingExitCode", "printf OK\nexit 3\n", true},
+                    OutputCase{"OkAfterABlank", "printf ' OK'\n", false},
+                    OutputCase{"OkAfterErrorOutput", "echo warning >&2\nprintf OK\n", true},
+                    OutputCase{"OkInTwoWritesAfterAPause", "printf O\nsleep 1\nprintf K\n", true}),
+    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+class CheckToolCallTest : public testing::Test {
+protected:
+    void SetUp() override { orvi::setExitThrows(true); }
+    void TearDown() override { orvi::setExitThrows(false); }
+    ProgramFolder folder;
+    orvi::test::ScriptedDialogs dialogs;
+};
+
+// The database name reaches the tool as one argument, untouched by any shell; the password
+// reaches it on standard input only, with a line break, and the input is closed (cat ends).
+TEST_F(CheckToolCallTest, DatabaseNameIsTheOneArgumentAndThePasswordComesOnStandardInput)
+{
+    const QString args = folder.path(QStringLiteral("args"));
+    const QString input = folder.path(QStringLiteral("input"));
+    folder.installFakeCheckTool(QStringLiteral("printf '%s|' \"$#\" \"$@\" > '%1'\ncat > '%2'\nprintf OK\n")
+                                    .arg(args, input)
+                                    .toUtf8());
+    const QString databaseName = QStringLiteral("SUNUCU:/veri/İş \"ve\" 'dosya' $(touch oops);*.FDB");
+    const QString password = QStringLiteral("şifre 'tırnak' \"çift\" $HOME");
+
+    EXPECT_TRUE(checkToolAccepts(databaseName, password));
+
+    QFile argsFile(args);
+    ASSERT_TRUE(argsFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(argsFile.readAll()), QStringLiteral("1|") + databaseName + QLatin1Char('|'));
+    QFile inputFile(input);
+    ASSERT_TRUE(inputFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(inputFile.readAll()), password + QLatin1Char('\n'));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("oops"))));
+}
+
+TEST_F(CheckToolCallTest, MissingToolEndsTheProgramWith122)
+{
+    dialogs.message(orvi::shell::applicationTitle, QStringLiteral("Sondar bulunamadı!...\r\nProgram kapanacak!..."));
+    try {
+        checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"));
+        ADD_FAILURE() << "the program went on";
+    } catch (const orvi::ExitRequested& exit) {
+        EXPECT_EQ(exit.code, 122);
+    }
+}
+
+TEST_F(CheckToolCallTest, ToolThatCannotBeStartedCountsAsAFailure)
+{
+    folder.installFakeCheckTool("printf OK\n");
+    QFile::setPermissions(folder.path(QStringLiteral("Sondar")), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x")));
+}
+
+// The real tool against the real server: the right password opens the test database, a wrong
+// one does not; neither appears anywhere but on the tool's input.
+TEST_F(CheckToolCallTest, RealToolOpensTheTestDatabaseOnlyWithTheRightPassword)
+{
+    folder.installRealCheckTool();
+    const QString databaseName = orvi::test::sharedDatabase().connectionString();
+    EXPECT_TRUE(checkToolAccepts(databaseName, orvi::test::sysdbaPassword()));
+    EXPECT_FALSE(checkToolAccepts(databaseName, QStringLiteral("yanlış şifre")));
+    EXPECT_FALSE(checkToolAccepts(QStringLiteral("localhost/3059:") + orvi::test::sharedDatabase().path(),
+                                  orvi::test::sysdbaPassword()))
+        << "a server that does not answer";
+}
+
+} // namespace

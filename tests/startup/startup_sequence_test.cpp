@@ -1,0 +1,425 @@
+// The start-up as the program runs it, against the real server and the real check tool (or a
+// stand-in tool where its output is the point): first runs, repairs, every exit and what the
+// program leaves in its settings file.
+#include "admin/connection_wizard.h"
+#include "common/secret_protection.h"
+#include "fb/errors.h"
+#include "fb/statement.h"
+#include "shell/application_title.h"
+#include "tests/startup/startup_fixture.h"
+#include "tests/support/data_module_setup.h"
+
+#include <QDialog>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+using orvi::MessageAnswer;
+using orvi::test::StartupFixture;
+using orvi::test::sysdbaPassword;
+
+const QString dikkat = QStringLiteral("Dikkat");
+const QString adminMessage = QStringLiteral(
+    "Uygulama şifreniz yoktur!....\r\n(Bir kereye mahsus) uygulama şifresini tanımlamak üzere uygulama şifresini "
+    "giriniz!...");
+const QString databaseMessage = QStringLiteral(
+    "Veritabanı bilgileri yoktur!...\r\nLütfen veritabanı bilgilerini giriniz\r\n\r\n(Eğer önceden "
+    "değiştirmediyseniz varsayılan veritabanı admin şifresi \"quirkbend\"dir.");
+const QString serverChosenMessage = QStringLiteral(
+    "Sunucu bilgisayar seçili!.. Eğer sunucu \r\nbilgisayarı değiştirmek istemiyorsanız,\r\n\"Bilgisayar seç\" "
+    "düğmesine tıklamayınız!...");
+const QString becomeAdminMessage =
+    QStringLiteral("Bu işlemi yapmak için yönetici olmalısınız!...\r\nLütfen yönetici şifresini giriniz!...");
+const QString retryQuestion = QStringLiteral("Tekrar denemek ister misiniz?");
+const QString restartQuestion =
+    QStringLiteral("Yazılımın tekrar başlatılması gerekmekte!...\r\nLütfen tekrar başlatmak ister misiniz?");
+
+const QStringList settingsStepsAfterTheTest = {
+    QStringLiteral("port CheckAndCorrectUserDiscrepancies"), QStringLiteral("port NoUsersBranch"),
+    QStringLiteral("port DoLogin"), QStringLiteral("port FreeDialogs")};
+
+class StartupSequenceTest : public StartupFixture {
+protected:
+    // The server-password dialog, answered with this password.
+    std::function<int(QDialog&)> giveServerPassword(const QString& password)
+    {
+        return [password](QDialog& d) {
+            type(d, "EditSunucuSifresi", password);
+            click(d, "BtnTamam");
+            return d.result();
+        };
+    }
+
+    // The connection wizard, walked through as a person would: welcome page, server and path on
+    // the computer page, on to the end.
+    std::function<int(QDialog&)> walkThroughWizard(const QString& server, const QString& path, bool passwordPage = false)
+    {
+        return [server, path, passwordPage](QDialog& d) {
+            click(d, "ButtonNext");
+            type(d, "EditServer", server);
+            type(d, "EditDosyaKonumuVeAdi", path);
+            click(d, "ButtonNext");
+            const QString expected = passwordPage ? orvi::admin::ConnectionWizard::passwordPage
+                                                  : orvi::admin::ConnectionWizard::lastPage;
+            EXPECT_EQ(static_cast<orvi::admin::ConnectionWizard&>(d).wizard().activePage()->objectName(), expected);
+            if (passwordPage)
+                click(d, "ButtonNext");
+            click(d, "ButtonFinish");
+            return d.result();
+        };
+    }
+
+    static std::function<int(QDialog&)> answerInvoiceQuestion(bool dontShowAgain)
+    {
+        return [dontShowAgain](QDialog& d) {
+            d.findChild<QCheckBox*>(QStringLiteral("CheckBoxDontShowAgain"))->setChecked(dontShowAgain);
+            click(d, "BtnHayir");
+            return d.result();
+        };
+    }
+
+    void expectStartedUp()
+    {
+        EXPECT_TRUE(dm.IBDBORVI().isConnected());
+        EXPECT_TRUE(dm.IBDBUSERS().isConnected());
+        EXPECT_TRUE(dm.IB_TRUSERS().isActive());
+        EXPECT_TRUE(dm.dataset(u"IBDataSetClients").isActive()) << "every dataset opened";
+        EXPECT_TRUE(dm.dataset(u"IBDataSetScheduleForAnniversaries").isActive());
+        EXPECT_FALSE(dm.session().parameterTest);
+    }
+
+    QStringList settingsLines() const
+    {
+        return QString::fromUtf8(folder.readFile(QStringLiteral("ORVI2021.ini"))).split(QLatin1Char('\n'));
+    }
+};
+
+// A first run with neither settings file nor layout file: the prompts in their order, the test of
+// the settings when the wizard leaves its computer page, the invoice question, then the user
+// steps; afterwards every dataset is open and the settings file holds what was given.
+TEST_F(StartupSequenceTest, FirstRunAsAPersonCompletesIt)
+{
+    folder.installRealCheckTool();
+    dialogs.message(dikkat, adminMessage)
+        .message(dikkat, databaseMessage)
+        .dialog(QStringLiteral("frmServerPwd"), giveServerPassword(sysdbaPassword()))
+        .dialog(QStringLiteral("frmConnectionWizard"), walkThroughWizard(QStringLiteral("localhost"), databasePath()))
+        .message(dikkat, serverChosenMessage)
+        .dialog(QStringLiteral("frmInvoiceSettingQuestionDialog"), answerInvoiceQuestion(true));
+
+    startup.DataModuleCreate();
+
+    EXPECT_EQ(trace.events(), QStringList({QStringLiteral("message Uygulama şifreniz yoktur!...."),
+                                           QStringLiteral("port SetAdminPwdFirstTime"),
+                                           QStringLiteral("message Veritabanı bilgileri yoktur!..."),
+                                           QStringLiteral("dialog frmServerPwd"),
+                                           QStringLiteral("dialog frmConnectionWizard"),
+                                           QStringLiteral("message Sunucu bilgisayar seçili!.. Eğer sunucu"),
+                                           QStringLiteral("tool ") + databaseName(),
+                                           QStringLiteral("dialog frmInvoiceSettingQuestionDialog")}) +
+                                  settingsStepsAfterTheTest);
+    expectStartedUp();
+
+    // The settings file, line by line; the password only in its protected form.
+    QStringList lines = settingsLines();
+    ASSERT_EQ(lines.size(), 6) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("SYSDBAPwd=") + orvi::protectedSecretPrefix)) << "line 2";
+    lines[1] = QStringLiteral("SYSDBAPwd=<protected>");
+    EXPECT_EQ(lines, QStringList({QStringLiteral("[frmMain]"), QStringLiteral("SYSDBAPwd=<protected>"),
+                                  QStringLiteral("ServerNmV=localhost"), QStringLiteral("FilePthandNmV=") + databasePath(),
+                                  QStringLiteral("DontShowInvoiceDialog=1"), QString()}));
+    EXPECT_FALSE(folder.readFile(QStringLiteral("ORVI2021.ini")).contains(sysdbaPassword().toUtf8()));
+    EXPECT_TRUE(orvi::shell::SettingsFile(folder.settingsPath()).sysdbaPassword() == sysdbaPassword())
+        << "the stored password reads back as given (value not shown)";
+
+    // The main window shows, and asking it to close adds its placement.
+    mainWindow.show();
+    mainWindow.setGeometry(40, 50, 900, 650);
+    mainWindow.close();
+    EXPECT_EQ(settingsLines().mid(5),
+              QStringList({QStringLiteral("WindowLeft=40"), QStringLiteral("WindowTop=50"), QStringLiteral("WindowWidth=900"),
+                           QStringLiteral("WindowHeight=650"), QStringLiteral("WindowMaximized=0"), QString()}));
+}
+
+// The same first run with the wizard cancelled: the database path is still unknown, so the
+// parameter test comes after the invoice question and fails; declining to retry ends the program.
+TEST_F(StartupSequenceTest, FirstRunWithTheWizardCancelledEndsWhenTheRetryIsDeclined)
+{
+    folder.installRealCheckTool();
+    dialogs.message(dikkat, adminMessage)
+        .message(dikkat, databaseMessage)
+        .dialog(QStringLiteral("frmServerPwd"), giveServerPassword(sysdbaPassword()))
+        .dialog(QStringLiteral("frmConnectionWizard"),
+                [](QDialog& d) {
+                    click(d, "ButtonCancel");
+                    return d.result();
+                })
+        .dialog(QStringLiteral("frmInvoiceSettingQuestionDialog"), answerInvoiceQuestion(false))
+        .message(dikkat, becomeAdminMessage)
+        .message(dikkat, retryQuestion, MessageAnswer::No);
+
+    EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), 125445);
+
+    // The wizard re-read the settings: the path defaults to the program folder.
+    const QString tool = QStringLiteral("tool LOCALHOST:") + folder.path(QStringLiteral("ORVI.FDB"));
+    EXPECT_EQ(trace.events(), QStringList({QStringLiteral("message Uygulama şifreniz yoktur!...."),
+                                           QStringLiteral("port SetAdminPwdFirstTime"),
+                                           QStringLiteral("message Veritabanı bilgileri yoktur!..."),
+                                           QStringLiteral("dialog frmServerPwd"), QStringLiteral("dialog frmConnectionWizard"),
+                                           QStringLiteral("dialog frmInvoiceSettingQuestionDialog"), tool,
+                                           QStringLiteral("message Bu işlemi yapmak için yönetici olmalısınız!..."),
+                                           QStringLiteral("port BecomeAdmin"), tool,
+                                           QStringLiteral("message Tekrar denemek ister misiniz?")}));
+    EXPECT_FALSE(dm.IBDBORVI().isConnected());
+    EXPECT_EQ(settings.value(orvi::shell::settings::DontShowInvoiceDialog), QStringLiteral("0"));
+}
+
+// Settings that point at a server that does not answer: the administrator prompt comes first,
+// then the server-password dialog, then the retry question; Yes offers the server-password
+// dialog with the current password and the connection wizard, which puts things right.
+TEST_F(StartupSequenceTest, ServerThatDoesNotAnswerIsRepairedThroughTheRetry)
+{
+    folder.installRealCheckTool();
+    writeWorkingSettings(QStringLiteral("localhost/3059"));
+    users.reactions[QStringLiteral("BecomeAdmin")] = [this] { dm.session().administratorMode = true; };
+    bool prefilled = false;
+    dialogs.message(dikkat, becomeAdminMessage)
+        .dialog(QStringLiteral("frmServerPwd"), giveServerPassword(sysdbaPassword()))
+        .message(dikkat, retryQuestion, MessageAnswer::Yes)
+        .dialog(QStringLiteral("frmServerPwd"),
+                [&](QDialog& d) {
+                    prefilled = d.findChild<QLineEdit*>(QStringLiteral("EditSunucuSifresi"))->text() == sysdbaPassword();
+                    click(d, "BtnTamam");
+                    return d.result();
+                })
+        .dialog(QStringLiteral("frmConnectionWizard"),
+                walkThroughWizard(QStringLiteral("localhost"), databasePath(), /*passwordPage=*/true))
+        .message(dikkat, serverChosenMessage);
+
+    startup.DataModuleCreate();
+
+    const QString unanswered = QStringLiteral("tool ") + databaseName(QStringLiteral("LOCALHOST/3059"));
+    EXPECT_EQ(trace.events(),
+              QStringList({unanswered, QStringLiteral("message Bu işlemi yapmak için yönetici olmalısınız!..."),
+                           QStringLiteral("port BecomeAdmin"), QStringLiteral("dialog frmServerPwd"), unanswered,
+                           QStringLiteral("message Tekrar denemek ister misiniz?"), QStringLiteral("dialog frmServerPwd"),
+                           QStringLiteral("dialog frmConnectionWizard"),
+                           QStringLiteral("message Sunucu bilgisayar seçili!.. Eğer sunucu"),
+                           QStringLiteral("tool ") + databaseName()}) +
+                  settingsStepsAfterTheTest);
+    EXPECT_TRUE(prefilled) << "the retry offers the current password";
+    expectStartedUp();
+    EXPECT_EQ(settings.value(orvi::shell::settings::ServerNmV), QStringLiteral("localhost"));
+}
+
+// The SYSDBA password is accepted from the file both as the program stores it and as a plain
+// value of an older file.
+TEST_F(StartupSequenceTest, StoredPasswordWorksProtectedAndPlain)
+{
+    for (const bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain" : "protected");
+        folder.installRealCheckTool();
+        writeWorkingSettings();
+        if (plain)
+            settings.setValue(orvi::shell::settings::SYSDBAPwd, sysdbaPassword());
+        dm.IBDBORVI().close();
+        dm.IBDBUSERS().close();
+
+        startup.DataModuleCreate();
+
+        expectStartedUp();
+        EXPECT_TRUE(dm.session().connection.sysdbaPassword == sysdbaPassword()) << "(value not shown)";
+        EXPECT_TRUE(dialogs.finished());
+    }
+    EXPECT_EQ(trace.events(),
+              QStringList({QStringLiteral("tool ") + databaseName()}) + settingsStepsAfterTheTest +
+                  QStringList({QStringLiteral("tool ") + databaseName()}) + settingsStepsAfterTheTest);
+}
+
+TEST_F(StartupSequenceTest, MissingCheckToolEnds122)
+{
+    writeWorkingSettings();
+    dialogs.message(orvi::shell::applicationTitle, QStringLiteral("Sondar bulunamadı!...\r\nProgram kapanacak!..."));
+    EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), 122);
+    EXPECT_FALSE(dm.IBDBORVI().isConnected());
+}
+
+// The main connection can no longer be opened after the user steps (here the database went away
+// while the user table was being reconciled).
+TEST_F(StartupSequenceTest, MainConnectionThatCannotBeOpenedEnds120)
+{
+    folder.installRealCheckTool();
+    writeWorkingSettings();
+    users.reactions[QStringLiteral("CheckAndCorrectUserDiscrepancies")] = [this] {
+        dm.IBDBORVI().close();
+        dm.IBDBORVI().setDatabaseName(QStringLiteral("LOCALHOST:") + folder.path(QStringLiteral("yok.fdb")));
+    };
+    dialogs.message(dikkat, QStringLiteral("Bağlantı kurulamadı!..."));
+
+    EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), 120);
+    EXPECT_EQ(trace.events(), QStringList({QStringLiteral("tool ") + databaseName(),
+                                           QStringLiteral("port CheckAndCorrectUserDiscrepancies"),
+                                           QStringLiteral("port NoUsersBranch"),
+                                           QStringLiteral("message Bağlantı kurulamadı!...")}));
+}
+
+// A restart required during the login (the administrator prompt was cancelled): Yes ends the
+// program at once with 0, No goes on to open every dataset.
+TEST_F(StartupSequenceTest, RestartPromptEndsWith0OnYesAndGoesOnOnNo)
+{
+    for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+        folder.installRealCheckTool();
+        writeWorkingSettings();
+        dm.IBDBORVI().close();
+        users.reactions[QStringLiteral("DoLogin")] = [this] { dm.session().restartRequired = true; };
+        dialogs.message(dikkat, restartQuestion, answer);
+
+        const int exit = exitCodeOf([&] { startup.DataModuleCreate(); });
+
+        EXPECT_EQ(exit, answer == MessageAnswer::Yes ? 0 : -1);
+        EXPECT_EQ(dm.dataset(u"IBDataSetClients").isActive(), answer == MessageAnswer::No);
+        EXPECT_TRUE(dm.session().restartRequired) << "the flag stays set";
+        EXPECT_TRUE(dialogs.finished());
+    }
+}
+
+// An error that escapes a start-up step ends the sequence at that step and reaches the
+// application's exception handler: an unexpected one asks whether to end (Yes: 115), one that
+// says the transaction is gone ends with 110 at once; on No the program goes on without the
+// steps that did not run.
+TEST_F(StartupSequenceTest, ErrorsEscapingAStepReachTheExceptionHandler)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        QString className;
+        std::optional<MessageAnswer> answer;
+        int exitCode;
+    } const cases[] = {
+        {"unexpected, Yes", [] { throw std::runtime_error("beklenmeyen"); }, QStringLiteral("std::runtime_error"),
+         MessageAnswer::Yes, 115},
+        {"unexpected, No", [] { throw std::runtime_error("beklenmeyen"); }, QStringLiteral("std::runtime_error"),
+         MessageAnswer::No, -1},
+        {"transaction gone", [] { throw fb::EIBInterBaseError(QStringLiteral("Transaction is not active"), -901, {}); },
+         QString(), std::nullopt, 110},
+    };
+    folder.installRealCheckTool();
+    writeWorkingSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"IBDataSetClients", "IBDataSetContracts"})
+            dm.dataset(QString::fromLatin1(name)).close();
+        dm.IBDBORVI().close();
+        users.reactions[QStringLiteral("CheckAndCorrectUserDiscrepancies")] = c.raise;
+        if (c.answer)
+            dialogs.message(dikkat, orvi::shell::standardErrorText(c.className, QStringLiteral("beklenmeyen")), *c.answer);
+
+        EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), c.exitCode);
+        EXPECT_FALSE(dm.dataset(u"IBDataSetContracts").isActive()) << "the datasets are not opened";
+        EXPECT_TRUE(dialogs.finished());
+    }
+    // Each time the step's own clean-up ran (the user access freed its dialogs); the login never.
+    const QStringList events = trace.events();
+    EXPECT_EQ(events.count(QStringLiteral("port DoLogin")), 0);
+    EXPECT_EQ(events.count(QStringLiteral("port FreeDialogs")), 3);
+}
+
+// ---- SetAndTestDatabaseParameters and the other steps on their own -----------------------------
+
+TEST_F(StartupSequenceTest, OpenMainConnectionIsNotTestedAgain)
+{
+    folder.installFakeCheckTool("printf OK\n");
+    writeWorkingSettings();
+    startup.DetermineDatabaseParameters();
+    orvi::test::connectDataModule(dm);
+
+    startup.SetAndTestDatabaseParameters();
+
+    EXPECT_EQ(trace.events(), QStringList());
+    EXPECT_EQ(mainWindow.findChild<QDialog*>(QStringLiteral("frmServerPwd")), nullptr) << "freed";
+}
+
+// In administrator mode nobody is asked for it; "OK" followed by a line break is no success.
+TEST_F(StartupSequenceTest, ToolAnsweringOKWithALineBreakFailsAndDecliningEnds125445)
+{
+    folder.installFakeCheckTool("printf 'OK\\n'\n");
+    writeWorkingSettings();
+    startup.DetermineDatabaseParameters();
+    dm.session().administratorMode = true;
+    dialogs.message(dikkat, retryQuestion, MessageAnswer::No);
+
+    EXPECT_EQ(exitCodeOf([&] { startup.SetAndTestDatabaseParameters(); }), 125445);
+    EXPECT_EQ(trace.events(), QStringList({QStringLiteral("tool ") + databaseName(), QStringLiteral("tool ") + databaseName(),
+                                           QStringLiteral("message Tekrar denemek ister misiniz?")}));
+    EXPECT_TRUE(dm.session().parameterTest) << "still repairing when the program ended";
+}
+
+// A wrong stored password, repaired in the server-password dialog once administrator mode is
+// on: the password given there is written to the file and the connection opens.
+TEST_F(StartupSequenceTest, WrongPasswordIsRepairedInTheServerPasswordDialog)
+{
+    folder.installRealCheckTool();
+    writeWorkingSettings();
+    settings.setSysdbaPassword(QStringLiteral("yanlış"));
+    startup.DetermineDatabaseParameters();
+    users.reactions[QStringLiteral("BecomeAdmin")] = [this] { dm.session().administratorMode = true; };
+    bool testFlagWhileRepairing = false;
+    dialogs.message(dikkat, becomeAdminMessage)
+        .dialog(QStringLiteral("frmServerPwd"), [&](QDialog& d) {
+            testFlagWhileRepairing = dm.session().parameterTest;
+            return giveServerPassword(sysdbaPassword())(d);
+        });
+
+    startup.SetAndTestDatabaseParameters();
+
+    EXPECT_TRUE(testFlagWhileRepairing);
+    EXPECT_FALSE(dm.session().parameterTest);
+    EXPECT_TRUE(dm.IBDBORVI().isConnected());
+    EXPECT_EQ(dm.IBDBORVI().param(QStringLiteral("user_name")), QStringLiteral("SYSDBA"));
+    EXPECT_TRUE(settings.sysdbaPassword() == sysdbaPassword()) << "written while repairing (value not shown)";
+    EXPECT_EQ(mainWindow.findChild<QDialog*>(QStringLiteral("frmServerPwd")), nullptr) << "freed";
+}
+
+// IBDBUSERS that does not open: the parameter test runs, and the error goes on.
+TEST_F(StartupSequenceTest, UserConnectionThatDoesNotOpenRunsTheParameterTest)
+{
+    folder.installFakeCheckTool("printf OK\n");
+    writeWorkingSettings();
+    startup.DetermineDatabaseParameters();
+    dm.session().connection.databasePath = folder.path(QStringLiteral("yok.fdb"));
+
+    EXPECT_THROW(startup.CheckAndSetDBUserSettings(), fb::EIBInterBaseError);
+    EXPECT_EQ(trace.events(), QStringList({QStringLiteral("tool LOCALHOST:") + folder.path(QStringLiteral("yok.fdb"))}));
+    EXPECT_FALSE(dm.IBDBUSERS().isConnected());
+}
+
+// Settings found incomplete before: the server-password dialog comes first; users in the table
+// skip the no-users branch.
+TEST_F(StartupSequenceTest, SettingsAvailableAsksForThePasswordOfIncompleteSettingsAndSeesTheUsers)
+{
+    writeWorkingSettings();
+    startup.DetermineDatabaseParameters();
+    dm.session().settingsIncomplete = true;
+    {
+        auto c = orvi::test::sharedDatabase().connectAsSysdba();
+        fb::executeSql(*c, QStringLiteral("insert into TBL_USR (USER_ID, USR_NM, USR_PW, USR_ADMIN) "
+                                          "values (gen_id(GEN_TBL_USR_ID, 1), 'AYSE', 'X', 0)"));
+        c->close();
+    }
+    dialogs.dialog(QStringLiteral("frmServerPwd"), giveServerPassword(sysdbaPassword()));
+
+    startup.SettingsAvailable();
+
+    EXPECT_EQ(trace.events(), QStringList({QStringLiteral("dialog frmServerPwd"),
+                                           QStringLiteral("port CheckAndCorrectUserDiscrepancies"),
+                                           QStringLiteral("port DoLogin"), QStringLiteral("port FreeDialogs")}));
+    EXPECT_TRUE(dm.session().usersPresent);
+    EXPECT_FALSE(dm.session().settingsIncomplete);
+    EXPECT_TRUE(dm.IBDBORVI().isConnected());
+    EXPECT_TRUE(dm.IB_TRORVI().isActive());
+}
+
+} // namespace
