@@ -148,6 +148,7 @@ void Dataset::open()
     buildFields();
     dateRangeColumn_ = dateRange_ ? columnIndex(dateRange_->field) : -1;
     executeSelect();
+    eof_ = rows_.empty();
     setState(DatasetState::Browse);
     emit rowsReset();
     moveTo(rows_.empty() ? -1 : 0);
@@ -448,6 +449,7 @@ void Dataset::setState(DatasetState state)
 void Dataset::checkBrowseMode()
 {
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
+        emit updatingRecord();
         if (modified_)
             post();
         else
@@ -546,6 +548,7 @@ void Dataset::post()
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         return;
+    emit updatingRecord();
     fire(beforePost);
     const bool inserting = state_ == DatasetState::Insert;
     std::vector<QVariant>& row = rows_[size_t(current_)];

@@ -142,6 +142,8 @@ public:
     void setParam(const QString& name, const QVariant& value);
 
 signals:
+    // A post is about to read the row: controls holding a typed value not yet written give it now.
+    void updatingRecord();
     void stateChanged();
     void currentRowChanged(int index);
     void rowsReset();                     // opened, closed or re-read

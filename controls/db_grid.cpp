@@ -1,0 +1,91 @@
+#include "controls/db_grid.h"
+
+#include "data/data_source.h"
+#include "data/dataset.h"
+#include "data/dataset_table_model.h"
+
+#include <QHeaderView>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace orvi::controls {
+
+DBGrid::DBGrid(data::DataSource* source, QWidget* parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    setDataSource(source);
+}
+
+void DBGrid::setDataSource(data::DataSource* source)
+{
+    source_ = source;
+    data::DatasetTableModel* old = model_;
+    model_ = nullptr;
+    if (data::Dataset* d = source ? source->dataset() : nullptr) {
+        model_ = new data::DatasetTableModel(*d, this);
+        connect(model_, &data::DatasetTableModel::currentRowChanged, this, [this] { followDataset(); });
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+            followDataset();
+            fitColumns();
+        });
+    }
+    // The view makes a new selection model for the new model; the old ones go.
+    QItemSelectionModel* oldSelection = selectionModel();
+    setModel(model_);
+    delete oldSelection;
+    delete old;
+    followDataset();
+    fitColumns();
+}
+
+void DBGrid::followDataset()
+{
+    if (!model_ || !selectionModel())
+        return;
+    QScopedValueRollback<bool> guard(following_, true);
+    const int row = model_->dataset().currentIndex();
+    if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) {
+        selectionModel()->clear();
+        return;
+    }
+    const int column = std::clamp(currentIndex().column(), 0, model_->columnCount() - 1);
+    selectionModel()->setCurrentIndex(model_->index(row, column),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (following_ || !model_ || !current.isValid())
+        return;
+    try {
+        model_->setCurrentRow(current.row());
+    } catch (...) {
+        // The dataset stayed where it was: so does the selection, once this change is over.
+        QMetaObject::invokeMethod(this, [this] { followDataset(); }, Qt::QueuedConnection);
+        throw;
+    }
+}
+
+void DBGrid::fitColumns()
+{
+    if (!model_)
+        return;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const int wanted = std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
+        setColumnWidth(column, std::min(wanted, maxColumnWidth));
+    }
+}
+
+void DBGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    fitColumns();
+}
+
+} // namespace orvi::controls
