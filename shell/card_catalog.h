@@ -1,0 +1,75 @@
+#pragma once
+
+// The main window's tabs and cards described as data: which dataset each card shows, its fields
+// with their captions, the lookups with their lists and guards, and which data source the record
+// navigator works on while the card is visible. The main window builds itself from this.
+
+#include <QStringView>
+#include <span>
+
+namespace orvi::shell {
+
+enum class FieldKind {
+    Edit,      // one line of text or a number
+    Memo,      // several lines
+    Check,     // a 0/1 flag
+    Lookup,    // a list of another dataset's rows, storing the chosen row's key
+    Grid,      // an additional read-only grid over another data source (caption above it)
+};
+
+// What a lookup does when its list is empty and it is clicked or focused.
+enum class GuardKind {
+    None,
+    Silent,    // runs the action at once
+    Warn,      // shows the warning, then runs the action
+    Ask,       // asks; runs the action on Yes
+};
+
+struct LookupGuard {
+    GuardKind kind = GuardKind::None;
+    QStringView listDataset;   // whose record count decides
+    QStringView action;        // AC_... run when the list is empty
+    QStringView text;          // the warning or the question
+};
+
+struct CardField {
+    QStringView caption;
+    QStringView column;        // field of the card's data source ("" for a grid)
+    FieldKind kind = FieldKind::Edit;
+    QStringView objectName;    // given for lookups and grids; edits are named DBEdit<column> etc.
+    QStringView listSource;    // lookup: data source listed; grid: data source shown
+    QStringView listKey;       // lookup: key field of the listed rows
+    QStringView listShown;     // lookup: shown field(s), blank separated
+    QStringView hint;
+    int maxLength = 0;         // 0: the field's size
+    bool disabled = false;     // besides identifiers and reference numbers, which always are
+    LookupGuard guard;
+};
+
+struct CardSpec {
+    QStringView name;          // TabSheet... of the card
+    QStringView caption;
+    QStringView hint;
+    QStringView note;          // a text shown above the card's grid
+    QStringView dataSource;    // "" for a card without one (welcome, calendar, multi-grid cards)
+    bool readOnly = false;     // "Bu kart salt okunurdur!...": every field disabled
+    bool gridEditable = false;
+    std::span<const CardField> fields;
+    // Data source of the record navigator while this card is visible; "" for none; the text
+    // "unchanged" keeps the navigator where it was.
+    QStringView navigator;
+};
+
+struct MainTabSpec {
+    QStringView name;          // TabSheetMain...
+    QStringView caption;
+    QStringView pageControl;   // JvPageControl... holding the cards
+    std::span<const CardSpec> cards;
+};
+
+std::span<const MainTabSpec> mainTabs();
+
+inline constexpr QStringView navigatorUnchanged = u"unchanged";
+inline constexpr QStringView readOnlyCardHint = u"Bu kart salt okunurdur!...";
+
+} // namespace orvi::shell
