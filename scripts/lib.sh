@@ -67,6 +67,14 @@ write_password_file() {
   (umask 077; printf %s "$password" > "$PASSWORD_FILE")
 }
 
+# A first settings file beside the program that points at the working database, so that the first
+# start asks only for the administrator password and the server's SYSDBA password.
+write_run_settings() {
+  local ini="$BUILD_DIR/bin/ORVI2021.ini"
+  [ -e "$ini" ] && return 0
+  printf '[frmMain]\nServerNmV=LOCALHOST\nFilePthandNmV=%s\n' "$RUN_DATABASE" > "$ini"
+}
+
 ensure_run_database() {
   if as_root test -e "$RUN_DATABASE"; then return 0; fi
   echo "Creating the database $RUN_DATABASE"
