@@ -664,6 +664,17 @@ bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateO
     const int fi = fieldIndex(fieldName);
     if (fi < 0)
         throw EDatabaseError(QStringLiteral("%1: no such field %2").arg(name_, fieldName));
+    if (!options.caseInsensitive && !options.partialKey && !fields_[size_t(fi)].isLookup && !searched.isNull() &&
+        state_ == DatasetState::Browse) {
+        // A whole value is found through the key index that lookups keep (rows are indexed once).
+        const int r = rowOfValue(fieldName, searched);
+        if (r < 0)
+            return false;
+        bof_ = eof_ = false;
+        if (r != current_)
+            moveTo(r);
+        return true;
+    }
     for (int r = 0;; ++r) {
         if (r >= int(rows_.size()) && !fetchOne())
             return false;
@@ -676,30 +687,38 @@ bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateO
     }
 }
 
-QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, const QString& resultField)
+int Dataset::rowOfValue(const QString& field, const QVariant& value)
 {
-    if (!isActive())
-        return QVariant();
-    const int keyColumn = columnIndex(keyField);
-    const int resultIndex = fieldIndex(resultField);
-    if (keyColumn < 0 || resultIndex < 0)
-        return QVariant();
-    KeyIndex& index = lookupIndex_[keyField.toUpper()];
-    const QString wanted = keyText(key);
+    const int column = columnIndex(field);
+    if (column < 0)
+        return -1;
+    KeyIndex& index = lookupIndex_[field.toUpper()];
+    const QString wanted = keyText(value);
     for (;;) {
         for (; index.indexedRows < int(rows_.size()); ++index.indexedRows) {
             if (index.indexedRows == insertedAt_)
                 continue;  // an unposted row is nobody's lookup value yet
-            const QString k = keyText(rows_[size_t(index.indexedRows)][size_t(keyColumn)]);
+            const QString k = keyText(rows_[size_t(index.indexedRows)][size_t(column)]);
             if (!index.rowOfKey.contains(k))
                 index.rowOfKey.insert(k, index.indexedRows);
         }
         const auto found = index.rowOfKey.constFind(wanted);
         if (found != index.rowOfKey.constEnd())
-            return value(*found, resultIndex);
+            return *found;
         if (!fetchOne())
-            return QVariant();
+            return -1;
     }
+}
+
+QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, const QString& resultField)
+{
+    if (!isActive())
+        return QVariant();
+    const int resultIndex = fieldIndex(resultField);
+    if (resultIndex < 0)
+        return QVariant();
+    const int row = rowOfValue(keyField, key);
+    return row < 0 ? QVariant() : value(row, resultIndex);
 }
 
 // ---------------------------------------------------------------- master and lookups

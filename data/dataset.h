@@ -179,6 +179,8 @@ private:
     QVariant lookupFieldValue(const FieldDef& field, const std::vector<QVariant>& row) const;
     void invalidateLookupIndex() { lookupIndex_.clear(); }
     int columnIndex(const QString& field) const;
+    // The first row whose field has this value, fetching as far as needed; -1 when none.
+    int rowOfValue(const QString& field, const QVariant& value);
 
     QString name_;
     fb::Connection& connection_;
