@@ -20,20 +20,26 @@ LookupListModel::LookupListModel(data::Dataset& list, const QString& keyField, c
         rebuild();
         endResetModel();
     });
-    // The dataset reports its changes after making them; the model passes them on at once.
+    // Fetched rows are reported once appended; inserted and removed rows before and after.
     connect(&list, &Dataset::rowsFetched, this, [this](int first, int last) {
+        if (first != rows_) {  // a re-read fetched its first row: the old rows are gone
+            beginResetModel();
+            rows_ = list_->fetchedCount();
+            endResetModel();
+            return;
+        }
         beginInsertRows(QModelIndex(), first, last);
-        rows_ = list_->fetchedCount();
+        rows_ = last + 1;
         endInsertRows();
     });
-    connect(&list, &Dataset::rowInserted, this, [this](int row) {
-        beginInsertRows(QModelIndex(), row, row);
-        rows_ = list_->fetchedCount();
+    connect(&list, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows(QModelIndex(), row, row); });
+    connect(&list, &Dataset::rowInserted, this, [this] {
+        ++rows_;
         endInsertRows();
     });
-    connect(&list, &Dataset::rowRemoved, this, [this](int row) {
-        beginRemoveRows(QModelIndex(), row, row);
-        rows_ = list_->fetchedCount();
+    connect(&list, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); });
+    connect(&list, &Dataset::rowRemoved, this, [this] {
+        --rows_;
         endRemoveRows();
     });
     connect(&list, &Dataset::rowValuesChanged, this, [this](int row) {

@@ -464,6 +464,7 @@ void Dataset::insert()
     fire(beforeInsert);
     currentBeforeInsert_ = current_;
     insertedAt_ = std::max(current_, 0);
+    emit rowAboutToBeInserted(insertedAt_);
     rows_.insert(rows_.begin() + insertedAt_, std::vector<QVariant>(select_->columns().size()));
     invalidateLookupIndex();
     original_.clear();
@@ -599,13 +600,17 @@ void Dataset::post()
 void Dataset::cancel()
 {
     if (state_ == DatasetState::Insert) {
-        rows_.erase(rows_.begin() + insertedAt_);
+        // Leave the insert state first: a view reacting to the removal may move the current
+        // row, which must not cancel this row a second time.
         const int removedAt = insertedAt_;
         insertedAt_ = -1;
         modified_ = false;
+        state_ = DatasetState::Browse;
+        emit rowAboutToBeRemoved(removedAt);
+        rows_.erase(rows_.begin() + removedAt);
         invalidateLookupIndex();
-        setState(DatasetState::Browse);
         emit rowRemoved(removedAt);
+        emit stateChanged();
         int back = std::min(currentBeforeInsert_, int(rows_.size()) - 1);
         if (back < 0 && !rows_.empty())
             back = 0;
@@ -639,6 +644,7 @@ void Dataset::remove()
     if (serverCount_)
         --*serverCount_;
     const int removedAt = current_;
+    emit rowAboutToBeRemoved(removedAt);
     rows_.erase(rows_.begin() + removedAt);
     invalidateLookupIndex();
     emit rowRemoved(removedAt);

@@ -148,7 +148,9 @@ signals:
     void currentRowChanged(int index);
     void rowsReset();                     // opened, closed or re-read
     void rowsFetched(int first, int last);
+    void rowAboutToBeInserted(int index);
     void rowInserted(int index);
+    void rowAboutToBeRemoved(int index);
     void rowRemoved(int index);
     void rowValuesChanged(int index);
     // A dataset this one's lookups read from has changed: shown lookup values may be stale.

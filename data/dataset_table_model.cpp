@@ -9,32 +9,54 @@ namespace {
 constexpr int fetchBatch = 100;
 }
 
-DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent)
-    : QAbstractTableModel(parent), dataset_(dataset)
+DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent, const QStringList& fields)
+    : QAbstractTableModel(parent), dataset_(dataset), fieldNames_(fields)
 {
     rebuildColumns();
     rows_ = dataset_.fetchedCount();
     connect(&dataset_, &Dataset::rowsReset, this, [this] {
+        notifying_ = true;
         beginResetModel();
         rebuildColumns();
         rows_ = dataset_.fetchedCount();
         endResetModel();
+        finishNotification();
     });
-    // The dataset reports changes after making them; the model announces them the same moment.
+    // Fetched rows are appended and reported once they are there; inserted and removed rows are
+    // announced before and after the dataset changes. A view that asks for more rows while it
+    // hears of others is put off until the announcement is over (see fetchMore).
     connect(&dataset_, &Dataset::rowsFetched, this, [this](int first, int last) {
+        if (first != rows_) {  // a re-read fetched its first row: the old rows are gone
+            notifying_ = true;
+            beginResetModel();
+            rows_ = dataset_.fetchedCount();
+            endResetModel();
+            finishNotification();
+            return;
+        }
+        notifying_ = true;
         beginInsertRows(QModelIndex(), first, last);
-        rows_ = dataset_.fetchedCount();
+        rows_ = last + 1;
         endInsertRows();
+        finishNotification();
     });
-    connect(&dataset_, &Dataset::rowInserted, this, [this](int row) {
+    connect(&dataset_, &Dataset::rowAboutToBeInserted, this, [this](int row) {
+        notifying_ = true;
         beginInsertRows(QModelIndex(), row, row);
-        rows_ = dataset_.fetchedCount();
-        endInsertRows();
     });
-    connect(&dataset_, &Dataset::rowRemoved, this, [this](int row) {
+    connect(&dataset_, &Dataset::rowInserted, this, [this] {
+        ++rows_;
+        endInsertRows();
+        finishNotification();
+    });
+    connect(&dataset_, &Dataset::rowAboutToBeRemoved, this, [this](int row) {
+        notifying_ = true;
         beginRemoveRows(QModelIndex(), row, row);
-        rows_ = dataset_.fetchedCount();
+    });
+    connect(&dataset_, &Dataset::rowRemoved, this, [this] {
+        --rows_;
         endRemoveRows();
+        finishNotification();
     });
     connect(&dataset_, &Dataset::rowValuesChanged, this, [this](int row) {
         if (row >= 0 && row < rows_)
@@ -50,6 +72,14 @@ DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent)
 void DatasetTableModel::rebuildColumns()
 {
     columnFields_.clear();
+    if (!fieldNames_.isEmpty()) {
+        for (const QString& name : fieldNames_) {
+            const int i = dataset_.fieldIndex(name);
+            if (i >= 0)
+                columnFields_.push_back(i);
+        }
+        return;
+    }
     for (int i = 0; i < dataset_.fieldCount(); ++i)
         if (dataset_.field(i).visible)
             columnFields_.push_back(i);
@@ -67,7 +97,7 @@ int DatasetTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant DatasetTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= dataset_.fetchedCount() || index.column() >= columnCount())
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= columnCount())
         return QVariant();
     const int fieldIndex = columnFields_[size_t(index.column())];
     const FieldDef& field = dataset_.field(fieldIndex);
@@ -101,8 +131,24 @@ bool DatasetTableModel::canFetchMore(const QModelIndex& parent) const
 
 void DatasetTableModel::fetchMore(const QModelIndex& parent)
 {
-    if (!parent.isValid())
-        dataset_.fetchMore(fetchBatch);
+    if (parent.isValid())
+        return;
+    // A view may ask for more while it hears of other rows; the rows it asked for are fetched
+    // once that announcement is over, never inside it.
+    if (notifying_) {
+        fetchPending_ = true;
+        return;
+    }
+    dataset_.fetchMore(fetchBatch);
+}
+
+void DatasetTableModel::finishNotification()
+{
+    notifying_ = false;
+    if (fetchPending_) {
+        fetchPending_ = false;
+        fetchMore(QModelIndex());
+    }
 }
 
 void DatasetTableModel::setCurrentRow(int row)

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <vector>
 
 namespace orvi::data {
 
 class Dataset;
 
-// A read-only table over a dataset for grids: one column per visible field, headed by its
-// display label, one row per fetched row; the view asks for more rows as it scrolls. The model
-// follows the dataset's current row (currentRowChanged) and moves it (setCurrentRow), so a grid
-// and the data-aware fields beside it always show the same record.
+// A read-only table over a dataset for grids and lists: one column per visible field (or per
+// field named), headed by its display label, one row per fetched row; the view asks for more rows
+// as it scrolls. The model follows the dataset's current row (currentRowChanged) and moves it
+// (setCurrentRow), so a grid and the data-aware fields beside it always show the same record.
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit DatasetTableModel(Dataset& dataset, QObject* parent = nullptr);
+    // `fields`: the columns by field name; empty for every visible field in the dataset's order.
+    explicit DatasetTableModel(Dataset& dataset, QObject* parent = nullptr, const QStringList& fields = {});
 
     Dataset& dataset() const { return dataset_; }
     // Field index of a model column.
@@ -37,8 +39,13 @@ private:
     void rebuildColumns();
 
     Dataset& dataset_;
+    QStringList fieldNames_;
     std::vector<int> columnFields_;
+    void finishNotification();
+
     int rows_ = 0;
+    bool notifying_ = false;     // inside a begin/end announcement of rows
+    bool fetchPending_ = false;  // more rows were asked for during it
 };
 
 } // namespace orvi::data

@@ -4,6 +4,7 @@
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
 
+#include <QAbstractItemModelTester>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,43 @@ TEST(DatasetTableModel, ShowsVisibleFieldsUnderTheirLabelsAndFollowsTheCurrentRo
     EXPECT_TRUE(headers.contains(QStringLiteral("Sipariş Fiyatı")));
     orvi::data::FieldDef price = orders.field(QStringLiteral("ORD_PRICE"));
     EXPECT_EQ(orvi::data::displayText(price, 1234567.5), QStringLiteral("1.234.567,50 TL"));
+}
+
+// Qt's own model checker watches every signal while the dataset is re-read, fetched, inserted
+// into, cancelled and moved by its master; the model must always count what the dataset holds.
+TEST(DatasetTableModel, SignalsStayConsistentThroughRereadsAndFetches)
+{
+    orvi::test::emptyAllTables();
+    {
+        auto c = orvi::test::sharedDatabase().connectAsSysdba();
+        for (int i = 1; i <= 250; ++i)
+            fb::executeSql(*c, QStringLiteral("insert into \"TBL_INV_TAX_SETTINGS\" values (:I, 18, :N, null)"),
+                           {{QStringLiteral("I"), i}, {QStringLiteral("N"), QStringLiteral("KDV %1").arg(i)}});
+    }
+    TORVI_DM dm;
+    orvi::test::connectDataModule(dm);
+    auto& taxes = dm.dataset(u"IBDataSetInvoiceTaxSettings");
+    taxes.open();
+    DatasetTableModel model(taxes);
+    QAbstractItemModelTester checker(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto consistent = [&] { EXPECT_EQ(model.rowCount(), taxes.fetchedCount()); };
+
+    consistent();
+    taxes.reopen();
+    consistent();
+    taxes.setCurrentIndex(150);
+    consistent();
+    taxes.insert();
+    consistent();
+    taxes.cancel();
+    consistent();
+    taxes.reopen();
+    consistent();
+    model.fetchMore(QModelIndex());
+    consistent();
+    taxes.last();
+    consistent();
+    EXPECT_EQ(model.rowCount(), 250);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ class AccessAndLogging : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ordinaryUser = QStringLiteral("ORVI_T_%1_KULLANICI").arg(getpid());
+        ordinaryUser = QStringLiteral("ORVI_T_%1_KULLANICI_HESABI").arg(getpid());  // longer than 20 characters
         adminUser = QStringLiteral("ORVI_T_%1_Y").arg(getpid());
         auto admin = test::sharedDatabase().connectAsSysdba();
         for (const auto& [name, role] : {std::pair(ordinaryUser, kullanici), std::pair(adminUser, yonetici)}) {
