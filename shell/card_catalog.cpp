@@ -397,7 +397,7 @@ constexpr CardSpec calendarCards[] = {
 constexpr CardField userFields[] = {
     {u"Kullanıcı Sıra No", u"USER_ID"},
     {u"Kullanıcı Adı", u"USR_NM"},
-    {u"Kullanıcı Şifresi", u"USR_PW"},
+    {u"Kullanıcı Şifresi", u"USR_PW", Edit, {}, {}, {}, {}, {}, 0, false, {}, true},
     {u"Yönetici mi?", u"USR_ADMIN", Check},
 };
 constexpr CardSpec adminCards[] = {

@@ -44,6 +44,7 @@ struct CardField {
     int maxLength = 0;         // 0: the field's size
     bool disabled = false;     // besides identifiers and reference numbers, which always are
     LookupGuard guard;
+    bool masked = false;       // the value shows as "*" characters (passwords)
 };
 
 struct CardSpec {

@@ -1,10 +1,23 @@
 #include "shell/main_window.h"
 
+#include "admin/about_box.h"
+#include "admin/administration_tab.h"
 #include "admin/connection_wizard.h"
 #include "admin/server_password_dialog.h"
 #include "common/clock.h"
+#include "common/dialogs.h"
+#include "controls/db_edit.h"
+#include "controls/db_grid.h"
+#include "controls/db_lookup_combo_box.h"
+#include "controls/db_navigator.h"
 #include "controls/enter_moves_focus.h"
+#include "controls/field_link.h"
 #include "invoicing/design_invoice.h"
+#include "shell/add_record_actions.h"
+#include "shell/card_builder.h"
+#include "shell/card_catalog.h"
+#include "shell/page_control.h"
+#include "shell/record_wizards.h"
 #include "shell/settings_file.h"
 #include "shell/startup_sequence.h"
 #include "shell/with_cleanup.h"
@@ -13,12 +26,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,30 +42,124 @@ namespace orvi::shell {
 namespace {
 
 // The action list: one entry per action, in menu order. An action joins the window, its menu
-// and executeAction() with one entry here.
+// and executeAction() with one entry here. `menu` is the path of menus holding its entry.
 struct ActionEntry {
-    QString menu;
+    QStringList menu;
     QString name;
     QString caption;
-    void (TfrmMain::*execute)();
+    std::function<void(TfrmMain&)> execute;
+    QKeySequence shortcut = {};
+    QString hint = {};
 };
 
+const QString menuDosya = QStringLiteral("Dosya");
 const QString menuYonetim = QStringLiteral("Yonetim");
+const QString menuSihirbazlar = QStringLiteral("Sihirbazlar");
+const QString menuYardim = QStringLiteral("Yardım");
 
-const ActionEntry actionList[] = {
-    {menuYonetim, QStringLiteral("AC_Become_Admin"), QStringLiteral("Yönetici Ol"), &TfrmMain::AC_Become_AdminExecute},
-    {menuYonetim, QStringLiteral("AC_Server_Pwd"), QStringLiteral("Sunucu Şifresi"), &TfrmMain::AC_Server_PwdExecute},
-    {menuYonetim, QStringLiteral("AC_ConnectionWizard"), QStringLiteral("Bağlantı Sihirbazını Aç"),
-     &TfrmMain::AC_ConnectionWizardExecute},
-    {menuYonetim, QStringLiteral("AC_Users"), QStringLiteral("Kullanıcıları Görüntüle"), &TfrmMain::AC_UsersExecute},
-    {menuYonetim, QStringLiteral("AC_DesignInvoice"), QStringLiteral("Fatura Tasarımla"),
-     &TfrmMain::AC_DesignInvoiceExecute},
-};
+template <void (TfrmMain::*method)()>
+void call(TfrmMain& w)
+{
+    (w.*method)();
+}
+
+ActionEntry addRecord(const QStringList& menu, QStringView name)
+{
+    const AddRecordAction* a = findAddRecordAction(name);
+    Q_ASSERT(a);
+    return {menu, a->name.toString(), a->caption.toString(),
+            [action = a->name.toString()](TfrmMain& w) { w.runAddRecordAction(action); }};
+}
+
+ActionEntry schedule(const QStringList& menu, const QString& name, const QString& caption, const QString& card)
+{
+    return {menu, name, caption, [card](TfrmMain& w) { w.showScheduleForAppointment(card); }};
+}
+
+ActionEntry parameterCard(const QStringList& menu, const QString& name, const QString& caption, const QString& card)
+{
+    return {menu, name, caption, [card](TfrmMain& w) { w.showInvoiceParameterCard(card); }};
+}
+
+const std::vector<ActionEntry>& actionList()
+{
+    static const std::vector<ActionEntry> list = [] {
+        const QStringList wizards{menuSihirbazlar};
+        const QStringList tenders{menuSihirbazlar, QStringLiteral("İhaleler")};
+        const QStringList clients{menuSihirbazlar, QStringLiteral("Müşteriler")};
+        const QStringList orders{menuSihirbazlar, QStringLiteral("Siparişler")};
+        const QStringList translators{menuSihirbazlar, QStringLiteral("Tercümanlar")};
+        const QStringList invoices{menuSihirbazlar, QStringLiteral("Faturalar")};
+        const QStringList parameters{menuSihirbazlar, QStringLiteral("Faturalar"),
+                                     QStringLiteral("Fatura Parametreleri/Ayarları")};
+        const QStringList appointments{menuSihirbazlar, QStringLiteral("Randevular / Hatırlatıcılar")};
+        return std::vector<ActionEntry>{
+            {{menuDosya}, QStringLiteral("FileExitMain"), QStringLiteral("Çıkış"), call<&TfrmMain::FileExitMainExecute>,
+             {}, QStringLiteral("Çıkış|Uygulamadan çıkar")},
+            {{menuYonetim}, QStringLiteral("AC_Become_Admin"), QStringLiteral("Yönetici Ol"),
+             call<&TfrmMain::AC_Become_AdminExecute>},
+            {{menuYonetim}, QStringLiteral("AC_Server_Pwd"), QStringLiteral("Sunucu Şifresi"),
+             call<&TfrmMain::AC_Server_PwdExecute>},
+            {{menuYonetim}, QStringLiteral("AC_ConnectionWizard"), QStringLiteral("Bağlantı Sihirbazını Aç"),
+             call<&TfrmMain::AC_ConnectionWizardExecute>},
+            {{menuYonetim}, QStringLiteral("AC_Users"), QStringLiteral("Kullanıcıları Görüntüle"),
+             call<&TfrmMain::AC_UsersExecute>},
+            {{menuYonetim}, QStringLiteral("AC_DesignInvoice"), QStringLiteral("Fatura Tasarımla"),
+             call<&TfrmMain::AC_DesignInvoiceExecute>},
+            addRecord(wizards, u"AC_AddNewPageStandard"),
+            addRecord(wizards, u"AC_AddNewAgreement"),
+            addRecord(tenders, u"AC_AddNewContract"),
+            addRecord(clients, u"AC_AddNewClient"),
+            {clients, QStringLiteral("AC_AddContactForTheClient"),
+             findAddRecordAction(u"AC_AddContactForTheClient")->caption.toString(),
+             call<&TfrmMain::AC_AddContactForTheClientExecute>},
+            addRecord(orders, u"AC_AddNewOrder"),
+            addRecord(orders, u"AC_AddTranslatorForTheOrder"),
+            addRecord(orders, u"AC_AddFileToTheOrder"),
+            addRecord(orders, u"AC_AddNotaryToTheOrder"),
+            addRecord(orders, u"AC_AddExtraCostToTheOrder"),
+            addRecord(translators, u"AC_AddNewTranslator"),
+            addRecord(translators, u"AC_AddNotaryToTheTranslator"),
+            addRecord(translators, u"AC_AddLanguagePairToTheTranslator"),
+            addRecord(wizards, u"AC_AddNewNotary"),
+            addRecord(wizards, u"AC_AddNewLanguage"),
+            addRecord(invoices, u"AC_AddNewInvoice"),
+            addRecord(invoices, u"AC_AddInvoiceItemsToInvoice"),
+            parameterCard(parameters, QStringLiteral("AC_Taxes"), QStringLiteral("Vergi Oranları"),
+                          QStringLiteral("TabSheetInvoiceTaxRates")),
+            parameterCard(parameters, QStringLiteral("AC_Currencies"), QStringLiteral("Para Birimleri"),
+                          QStringLiteral("TabSheetInvoiceCurrencies")),
+            parameterCard(parameters, QStringLiteral("AC_BankAccounts"), QStringLiteral("Banka Hesapları"),
+                          QStringLiteral("TabSheetInvoiceBanks")),
+            addRecord(invoices, u"AC_AddTaxRates"),
+            addRecord(invoices, u"AC_AddCurrency"),
+            addRecord(invoices, u"AC_AddBankAccount"),
+            schedule(appointments, QStringLiteral("AC_AddApptToTranslator"),
+                     QStringLiteral("Tercüman İçin Randevu/Hatırlatıcı Ekle"),
+                     QStringLiteral("TabSheetSchedulesSchedulesForTranslators")),
+            schedule(appointments, QStringLiteral("AC_AddApptToPersonnel"),
+                     QStringLiteral("Personel İçin Randevu/Hatırlatıcı Ekle"),
+                     QStringLiteral("TabSheetSchedulesSchedulesForPersonnel")),
+            schedule(appointments, QStringLiteral("AC_AddAnniversary"), QStringLiteral("Yıldönümü Doğum Günü Ekle"),
+                     QStringLiteral("TabSheetSchedulesSchedulesForAnniversaries")),
+            {{menuYardim}, QStringLiteral("AC_About"), QStringLiteral("Hakkında"), call<&TfrmMain::AC_AboutExecute>,
+             QKeySequence(Qt::Key_F1)},
+        };
+    }();
+    return list;
+}
 
 const QString clockCaption = QStringLiteral("Tarih ve Saat: ");
 const QString welcomeText = QStringLiteral(
     "Bu yazılımla bir tercüme bürosu ya da bir tercümanın işlerini yürütmek üzere gereksinim duyabileceğiniz "
     "bütün işlemleri yapabilirsiniz.");
+const QString greetingText = QStringLiteral("ORVI\n\nHoşgeldiniz");
+const QString appointmentHelp = QStringLiteral(
+    "Lütfen randevu/hatırlatıcı/yıldönümü eklemek istediğiniz tarihi seçiniz ve ilgili saate çift tıklayınız!...");
+const QString noClients = QStringLiteral("Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!");
+const QString usersCardWarning = QStringLiteral(
+    "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\nKullanıcıları yönetmek için \"Kullanıcı Sihirbazına\" "
+    "gidiniz!...");
 
 // The locale's long time format names the time zone; the clock shows hours, minutes and seconds.
 QString timeFormatWithoutZone(const QLocale& locale)
@@ -76,6 +186,24 @@ QPlainTextEdit* memo(const QString& objectName, QWidget* parent)
     return edit;
 }
 
+const MainTabSpec* tabSpec(QStringView name)
+{
+    for (const MainTabSpec& tab : mainTabs())
+        if (tab.name == name)
+            return &tab;
+    return nullptr;
+}
+
+// The main tab holding the card, with the card's description.
+std::pair<const MainTabSpec*, const CardSpec*> cardSpec(QStringView name)
+{
+    for (const MainTabSpec& tab : mainTabs())
+        for (const CardSpec& card : tab.cards)
+            if (card.name == name)
+                return {&tab, &card};
+    return {nullptr, nullptr};
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(SettingsFile& settings, QWidget* parent) : QMainWindow(parent), settings_(settings)
@@ -83,8 +211,11 @@ TfrmMain::TfrmMain(SettingsFile& settings, QWidget* parent) : QMainWindow(parent
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(mainWindowCaption);
     resize(940, 680);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    setFont(tahoma);
 
-    buildWelcomePage();
+    buildFrame();
     buildActions();
 
     auto* status = new QStatusBar(this);
@@ -109,39 +240,130 @@ TfrmMain::TfrmMain(SettingsFile& settings, QWidget* parent) : QMainWindow(parent
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::buildWelcomePage()
+void TfrmMain::attach(StartupSequence& startup)
 {
-    auto* main = new QTabWidget(this);
-    main->setObjectName(QStringLiteral("JvPageControlMain"));
-    main->setTabPosition(QTabWidget::West);
+    startup_ = &startup;
+    useDataModule(startup.dataModule());
+}
 
-    auto* welcomeTab = new QWidget(main);
-    welcomeTab->setObjectName(QStringLiteral("TabSheetMainWelcome"));
-    auto* welcomePages = new QTabWidget(welcomeTab);
-    welcomePages->setObjectName(QStringLiteral("JvPageControlWelcome"));
-    auto* welcome = new QWidget(welcomePages);
-    welcome->setObjectName(QStringLiteral("TabSheetWelcomeWelcome"));
+// Top: the navigator panel. Below: the empty left panel, a splitter and the scroll box holding
+// the main page control.
+void TfrmMain::buildFrame()
+{
+    auto* client = new QWidget(this);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
 
-    auto* greeting = memo(QStringLiteral("JvMemoWelcome1"), welcome);
+    auto* top = new QWidget(client);
+    top->setObjectName(QStringLiteral("JvPanelMainTop"));
+    top->setFixedHeight(41);
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(4, 4, 4, 4);
+    navigator_ = new controls::DBNavigator(nullptr, top);
+    navigator_->setObjectName(QStringLiteral("DBNavigatorMain"));
+    navigator_->setConfirmDelete(true);
+    topLayout->addWidget(navigator_);
+    topLayout->addStretch(1);
+    clientLayout->addWidget(top);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, client);
+    splitter->setObjectName(QStringLiteral("JvSplitterMain"));
+    splitter->setChildrenCollapsible(false);
+    auto* left = new QWidget(splitter);
+    left->setObjectName(QStringLiteral("JvPanelMainLeft"));
+    left->setMinimumWidth(100);
+    auto* scroll = new QScrollArea(splitter);
+    scroll->setObjectName(QStringLiteral("ScrollBoxMain"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    mainPages_ = newPageControl(QStringLiteral("JvPageControlMain"), scroll);
+    mainPages_->setTabPosition(QTabWidget::West);
+    mainPages_->setUsesScrollButtons(true);  // one row of tabs: arrows reach those below the window
+    buildPages(*mainPages_);
+    scroll->setWidget(mainPages_);
+    splitter->addWidget(left);
+    splitter->addWidget(scroll);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({150, 790});
+    clientLayout->addWidget(splitter, 1);
+    setCentralWidget(client);
+}
+
+PageControl* TfrmMain::newPageControl(const QString& objectName, QWidget* parent)
+{
+    auto* pages = new PageControl(objectName, parent);
+    connect(pages, &PageControl::changing, this, &TfrmMain::JvPageControlMainChanging);
+    connect(pages, &QTabWidget::currentChanged, this, [this] { JvPageControlMainChange(); });
+    return pages;
+}
+
+// Every main tab with its page control and an empty page per card; the cards' contents come
+// with the data module (useDataModule), the welcome card's at once.
+void TfrmMain::buildPages(QTabWidget& main)
+{
+    for (const MainTabSpec& tab : mainTabs()) {
+        auto* tabPage = new QWidget(&main);
+        tabPage->setObjectName(tab.name.toString());
+        auto* inner = newPageControl(tab.pageControl.toString(), tabPage);
+        for (const CardSpec& card : tab.cards) {
+            auto* page = new QWidget(inner);
+            page->setObjectName(card.name.toString());
+            if (card.name == u"TabSheetWelcomeWelcome")
+                buildWelcomeCard(*page);
+            inner->addTab(page, card.caption.toString());
+            if (!card.hint.isEmpty())
+                inner->setTabToolTip(inner->indexOf(page), card.hint.toString());
+        }
+        auto* tabLayout = new QVBoxLayout(tabPage);
+        tabLayout->setContentsMargins(0, 0, 0, 0);
+        tabLayout->addWidget(inner);
+        main.addTab(tabPage, tab.caption.toString());
+    }
+}
+
+void TfrmMain::buildWelcomeCard(QWidget& page)
+{
+    auto* greeting = memo(QStringLiteral("JvMemoWelcome1"), &page);
     QFont greetingFont(QStringLiteral("Tahoma"));
     greetingFont.setPixelSize(15);
     greeting->setFont(greetingFont);
     QPalette red = greeting->palette();
     red.setColor(QPalette::Text, Qt::red);
     greeting->setPalette(red);
-    greeting->setPlainText(QStringLiteral("ORVI\nHoşgeldiniz"));
+    greeting->setPlainText(greetingText);
     greeting->setFixedHeight(80);
-    auto* description = memo(QStringLiteral("JvMemoWelcome2"), welcome);
+    auto* description = memo(QStringLiteral("JvMemoWelcome2"), &page);
 
-    auto* welcomeLayout = new QVBoxLayout(welcome);
-    welcomeLayout->addWidget(greeting);
-    welcomeLayout->addWidget(description, 1);
-    welcomePages->addTab(welcome, QStringLiteral("Hoşgeldiniz"));
-    auto* welcomeTabLayout = new QVBoxLayout(welcomeTab);
-    welcomeTabLayout->setContentsMargins(0, 0, 0, 0);
-    welcomeTabLayout->addWidget(welcomePages);
-    main->addTab(welcomeTab, QStringLiteral("Hoşgeldiniz"));
-    setCentralWidget(main);
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(greeting);
+    layout->addWidget(description, 1);
+}
+
+void TfrmMain::useDataModule(store::TORVI_DM& dm)
+{
+    if (dm_)
+        return;
+    dm_ = &dm;
+    for (const MainTabSpec& tab : mainTabs()) {
+        for (const CardSpec& card : tab.cards) {
+            if (card.fields.empty() && card.dataSource.isEmpty())
+                continue;
+            auto* page = findChild<QWidget*>(card.name.toString());
+            const BuiltCard built = buildCard(card, dm, *page);
+            for (const BuiltLookup& lookup : built.lookups) {
+                if (lookup.field->guard.kind == GuardKind::None)
+                    continue;
+                const LookupGuard* guard = &lookup.field->guard;
+                guardedLookups_.insert(lookup.box, guard);
+                lookup.box->installEventFilter(this);
+                connect(lookup.box, &controls::DBLookupComboBox::dropDown, this,
+                        [this, guard] { runLookupGuard(*guard); });
+            }
+        }
+    }
+    joinFieldHandlers();
+    JvPageControlMainChange();
 }
 
 void TfrmMain::buildActions()
@@ -151,15 +373,29 @@ void TfrmMain::buildActions()
     auto* menus = new QMenuBar(this);
     menus->setObjectName(QStringLiteral("JvMainMenuMain"));
     setMenuBar(menus);
-    QMenu* menu = nullptr;
-    for (const ActionEntry& entry : actionList) {
-        if (!menu || menu->title() != entry.menu) {
-            menu = menus->addMenu(entry.menu);
-            menu->setObjectName(QStringLiteral("Menu") + entry.menu);
+    QHash<QString, QMenu*> byPath;
+    for (const ActionEntry& entry : actionList()) {
+        QMenu* menu = nullptr;
+        QString path = QStringLiteral("Menu");
+        for (const QString& title : entry.menu) {
+            path += (menu ? QStringLiteral("_") : QString()) + title;
+            QMenu*& found = byPath[path];
+            if (!found) {
+                found = menu ? menu->addMenu(title) : menus->addMenu(title);
+                found->setObjectName(path);
+            }
+            menu = found;
         }
         auto* action = new QAction(entry.caption, list);
         action->setObjectName(entry.name);
-        connect(action, &QAction::triggered, this, [this, execute = entry.execute] { (this->*execute)(); });
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(entry.shortcut);
+        if (!entry.hint.isEmpty()) {
+            const qsizetype bar = entry.hint.indexOf(QLatin1Char('|'));
+            action->setToolTip(entry.hint.left(bar));
+            action->setStatusTip(entry.hint.mid(bar + 1));
+        }
+        connect(action, &QAction::triggered, this, [this, &entry] { entry.execute(*this); });
         addAction(action);
         menu->addAction(action);
     }
@@ -167,7 +403,15 @@ void TfrmMain::buildActions()
 
 // ---- store::MainWindowPort --------------------------------------------------------------------
 
-void TfrmMain::showPage(const QString&, const QString&) {}
+void TfrmMain::showPage(const QString& mainPage, const QString& subPage)
+{
+    // The card first: the tab then opens on it, as the user would see it.
+    if (!subPage.isEmpty())
+        selectCard(subPage, false);
+    if (auto* tab = findChild<QWidget*>(mainPage))
+        mainPages_->setCurrentWidget(tab);
+    JvPageControlMainChange();
+}
 
 void TfrmMain::executeAction(const QString& action)
 {
@@ -255,6 +499,223 @@ void TfrmMain::AC_UsersExecute()
         startup_->userAccess().runUsersAction();
 }
 
+void TfrmMain::selectCard(const QString& card, bool alsoMainTab)
+{
+    const auto [tab, spec] = cardSpec(card);
+    if (!tab)
+        return;
+    auto* pages = findChild<QTabWidget*>(tab->pageControl.toString());
+    if (auto* page = findChild<QWidget*>(card); pages && page)
+        pages->setCurrentWidget(page);
+    if (alsoMainTab)
+        mainPages_->setCurrentWidget(findChild<QWidget*>(tab->name.toString()));
+}
+
+// The add-record sequence: the card forward and its data on the navigator; an insert on a
+// dataset that holds rows (on an empty one the first edit starts the row); then the wizard.
+void TfrmMain::runAddRecordAction(const QString& action)
+{
+    const AddRecordAction* a = findAddRecordAction(action);
+    if (!a)
+        return;
+    selectCard(a->card.toString(), true);
+    JvPageControlMainChange();
+    if (dm_ && a->insert != InsertWhen::Never) {
+        data::Dataset& dataset = dm_->dataset(a->dataset);
+        if (dataset.isActive() && (a->insert == InsertWhen::Always || dataset.recordCount() > 0))
+            dataset.insert();
+    }
+    if (const RecordWizard* wizard = recordWizard(action))
+        (*wizard)(this);
+}
+
+void TfrmMain::AC_AddContactForTheClientExecute()
+{
+    if (!dm_)
+        return;
+    data::Dataset& clients = dm_->dataset(u"IBDataSetClients");
+    if (clients.recordCount() == 0) {
+        warn(noClients, MessageIcon::Warning, this);
+        executeAction(QStringLiteral("AC_AddNewClient"));
+    }
+    if (clients.recordCount() > 0)
+        runAddRecordAction(QStringLiteral("AC_AddContactForTheClient"));
+}
+
+void TfrmMain::showScheduleForAppointment(const QString& scheduleCard)
+{
+    selectCard(scheduleCard, true);
+    JvPageControlMainChange();
+    warn(appointmentHelp, MessageIcon::Warning, this);
+}
+
+void TfrmMain::showInvoiceParameterCard(const QString& card)
+{
+    selectCard(card, false);
+    JvPageControlMainChange();
+}
+
+void TfrmMain::FileExitMainExecute() { close(); }
+
+void TfrmMain::AC_AboutExecute()
+{
+    admin::AboutBox box(this);
+    execDialog(box);
+}
+
+// ---- pages ------------------------------------------------------------------------------------
+
+const CardSpec* TfrmMain::visibleCard() const
+{
+    if (!mainPages_ || !mainPages_->currentWidget())
+        return nullptr;
+    const MainTabSpec* tab = tabSpec(mainPages_->currentWidget()->objectName());
+    if (!tab)
+        return nullptr;
+    auto* pages = findChild<QTabWidget*>(tab->pageControl.toString());
+    if (!pages || !pages->currentWidget())
+        return nullptr;
+    return cardSpec(pages->currentWidget()->objectName()).second;
+}
+
+void TfrmMain::JvPageControlMainChange()
+{
+    pageChanging_ = false;
+    if (!navigator_)
+        return;  // still building the window
+    const CardSpec* card = visibleCard();
+    if (card && card->navigator == navigatorUnchanged)
+        return;
+    navigator_->setDataSource(card && dm_ && !card->navigator.isEmpty() ? &dm_->dataSource(card->navigator)
+                                                                        : nullptr);
+}
+
+void TfrmMain::allPagesToFirst()
+{
+    for (QTabWidget* pages : findChildren<QTabWidget*>())
+        pages->setCurrentIndex(0);
+}
+
+// ---- lookups and field handlers ---------------------------------------------------------------
+
+// An empty list: run the add action (after the warning, or when the user says Yes).
+void TfrmMain::runLookupGuard(const LookupGuard& guard)
+{
+    if (!dm_ || guardRunning_)
+        return;
+    data::Dataset& list = dm_->dataset(guard.listDataset);
+    if (!list.isActive() || list.recordCount() > 0)
+        return;
+    guardRunning_ = true;
+    withCleanup(
+        [&] {
+            const QString action = guard.action.toString();
+            switch (guard.kind) {
+            case GuardKind::None:
+                return;
+            case GuardKind::Silent:
+                break;
+            case GuardKind::Warn:
+                warn(guard.text.toString(), MessageIcon::Warning, this);
+                break;
+            case GuardKind::Ask:
+                if (!askYesNo(guard.text.toString(), this))
+                    return;
+                break;
+            }
+            executeAction(action);
+        },
+        [&] { guardRunning_ = false; });
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // A click runs the guard as the list drops down; coming back from a dialog or a popup is
+        // no new entry into the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (const LookupGuard* guard = guardedLookups_.value(watched);
+            guard && !guardRunning_ && reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, [this, guard] { runLookupGuard(*guard); }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::MouseButtonPress && usersCardEdits_.contains(watched)) {
+        warn(usersCardWarning, MessageIcon::Warning, this);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::joinFieldHandlers()
+{
+    auto* orders = findChild<QWidget*>(QStringLiteral("TabSheetOrdersOrders"));
+    for (const char* name : {"DBEditORD_PRICE", "DBEditORD_TOT_NUM_OF_PG"})
+        if (auto* edit = orders->findChild<controls::DBEdit*>(QString::fromLatin1(name)))
+            connect(&edit->link(), &controls::FieldLink::exited, this, &TfrmMain::OrderTotalPrice);
+    if (auto* tender = orders->findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxORDER_CONTRACT_ID_FORE")))
+        connect(tender, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::OrderTenderChosen);
+    if (auto* grid = findChild<controls::DBGrid*>(QStringLiteral("DBGridanguageTranslatorDetail")))
+        connect(grid, &QAbstractItemView::clicked, this, &TfrmMain::TranslatorByLanguageClicked);
+    auto* users = findChild<QWidget*>(QStringLiteral("TabSheetAdminUsers"));
+    for (const char* name : {"DBEditUSER_ID", "DBEditUSR_NM", "DBEditUSR_PW"})
+        if (auto* edit = users->findChild<QWidget*>(QString::fromLatin1(name))) {
+            usersCardEdits_ << edit;
+            edit->installEventFilter(this);
+        }
+}
+
+// The chosen tender's client becomes the order's client.
+void TfrmMain::OrderTenderChosen()
+{
+    data::Dataset& orders = dm_->dataset(u"IBDataSetOrders");
+    data::Dataset& contracts = dm_->dataset(u"IBDataSetContracts");
+    if (!orders.isActive() || !contracts.isActive() || contracts.isEmpty())
+        return;
+    if (orders.state() == data::DatasetState::Browse)
+        orders.edit();
+    orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), contracts.value(QStringLiteral("CONT_CLI_ID_FR")));
+    orders.setValue(QStringLiteral("ORD_CONTR_ID_FR"), contracts.value(QStringLiteral("CONTRACT_ID")));
+}
+
+void TfrmMain::OrderTotalPrice()
+{
+    if (!dm_)
+        return;
+    data::Dataset& orders = dm_->dataset(u"IBDataSetOrders");
+    if (!orders.isActive())
+        return;
+    const bool browsing = orders.state() == data::DatasetState::Browse;
+    if (browsing && orders.isEmpty())
+        return;  // no order to compute; leaving an empty card starts no new one
+    auto number = [&](const char* field) {
+        const QVariant v = orders.value(QString::fromLatin1(field));
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    const double total = number("ORD_PRICE") * number("ORD_TOT_NUM_OF_PG");
+    const QVariant stored = orders.value(QStringLiteral("ORD_TOTAL_PRICE"));
+    if (browsing && !stored.isNull() && stored.toDouble() == total)
+        return;  // nothing changes: merely passing through the fields leaves the order browsing
+    if (browsing)
+        orders.edit();
+    orders.setValue(QStringLiteral("ORD_TOTAL_PRICE"), total);
+}
+
+// The translators tab follows the translator clicked in the grid of translators by language.
+void TfrmMain::TranslatorByLanguageClicked()
+{
+    data::Dataset& byLanguage = *dm_->dataSource(u"DSTranslatorByLanguageDetail").dataset();
+    if (!byLanguage.isActive() || byLanguage.isEmpty())
+        return;
+    QString firstField;
+    for (int i = 0; i < byLanguage.fieldCount(); ++i)
+        if (byLanguage.field(i).visible) {
+            firstField = byLanguage.field(i).name;
+            break;
+        }
+    if (firstField.isEmpty())
+        return;
+    dm_->dataset(u"IBDataSetTranslators")
+        .locate(QStringLiteral("TRANSLATOR_ID"), byLanguage.value(firstField), data::LocateOptions{true, false});
+}
+
 // ---- clock ------------------------------------------------------------------------------------
 
 QString TfrmMain::clockText(const QDateTime& moment, const QLocale& locale)
@@ -283,12 +744,16 @@ void TfrmMain::FormShow()
     withCleanup(
         [&] {
             findChild<QPlainTextEdit*>(QStringLiteral("JvMemoWelcome2"))->setPlainText(welcomeText);
+            allPagesToFirst();
             settings_.restoreWindowPlacement(*this);
         },
         [&] {
             timer_->start();
-            pages->setCurrentIndex(0);
-            welcomePages->setCurrentIndex(0);
+            allPagesToFirst();
+            admin::showAdministrationTab(this, false);
+            pages->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TabSheetMainWelcome")));
+            welcomePages->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TabSheetWelcomeWelcome")));
+            JvPageControlMainChange();
         });
 }
 

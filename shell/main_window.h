@@ -4,14 +4,27 @@
 #include "store/data_module_ports.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QMainWindow>
 
 class QAction;
 class QLabel;
+class QTabWidget;
 class QTimer;
 
+namespace orvi::controls {
+class DBNavigator;
+}
+namespace orvi::store {
+class TORVI_DM;
+}
+
 namespace orvi::shell {
+
+struct CardSpec;
+struct LookupGuard;
+class PageControl;
 
 class SettingsFile;
 class StartupSequence;
@@ -21,9 +34,13 @@ inline const QString mainWindowCaption = QStringLiteral("ORVI 2021 - Ultimate Ed
 // The main window (TfrmMain, frmMain). It lives for the whole run: created hidden before the data
 // module, shown once the start-up is over.
 //
-//   - Its actions (ActionListMain) run by object name; the menu "Yonetim" points at them.
-//   - Its first show fills the welcome page, restores the placement kept in the settings file
-//     and starts the status-bar clock; asking it to close saves the placement.
+//   - Ten main tabs (JvPageControlMain, tabs on the left) with their cards, built from the card
+//     catalog; the cards' grids and fields are made once the data module is known.
+//   - One record navigator (DBNavigatorMain) works on the data source of the visible card.
+//   - Its actions (ActionListMain) run by object name; the menu points at them.
+//   - Its first show fills the welcome page, restores the placement kept in the settings file,
+//     starts the status-bar clock and shows the welcome card with the administration tab hidden;
+//     asking it to close saves the placement.
 //   - Enter moves the focus to the next control, as Tab does.
 //   - It is what the data module and the exception handler ask for a page, an action or the
 //     window that owns their questions.
@@ -36,10 +53,14 @@ public:
 
     // Joins the window to the start-up sequence and through it to the data module and the user
     // access. Until then the actions that need them do nothing.
-    void attach(StartupSequence& startup) { startup_ = &startup; }
+    void attach(StartupSequence& startup);
+
+    // Fills the cards with their grids and fields over the data module's data sources, joins the
+    // lookups' guards and the window's field handlers. Called once; attach() calls it.
+    void useDataModule(store::TORVI_DM& dm);
 
     // ---- store::MainWindowPort
-    // The tabs and cards come with the record pages; until then there is no page to show.
+    // Brings the main tab and its card (object names) forward and runs the page-change handler.
     void showPage(const QString& mainPage, const QString& subPage) override;
     // Triggers the action with this object name; an unknown name does nothing (with a warning).
     void executeAction(const QString& action) override;
@@ -66,6 +87,32 @@ public:
     // The user wizard, for administrators only.
     void AC_UsersExecute();
     void AC_DesignInvoiceExecute();
+    // Brings the action's card forward, starts the insert and opens the action's wizard when one
+    // is registered (record_wizards.h).
+    void runAddRecordAction(const QString& action);
+    // With no clients, warns and runs AC_AddNewClient first; goes on only when there are clients.
+    void AC_AddContactForTheClientExecute();
+    // The calendar actions: the schedule's card and the message on how to add an appointment.
+    void showScheduleForAppointment(const QString& scheduleCard);
+    // AC_Taxes, AC_Currencies, AC_BankAccounts: the invoicing card, without changing the main tab.
+    void showInvoiceParameterCard(const QString& card);
+    void FileExitMainExecute();
+    void AC_AboutExecute();
+
+    // ---- pages
+    // Clears the page-change flag and binds the navigator to the data source of the visible card.
+    void JvPageControlMainChange();
+    // A page control is about to change its page: sets the page-change flag.
+    void JvPageControlMainChanging() { pageChanging_ = true; }
+    // True from the moment a page control starts to change its page until the handler ran.
+    bool pageChangeFlag() const { return pageChanging_; }
+    controls::DBNavigator* navigator() const { return navigator_; }
+    // The description of the card in view; null when none (no page control yet).
+    const CardSpec* visibleCard() const;
+
+    // ---- field handlers
+    // ORD_TOTAL_PRICE = ORD_PRICE x ORD_TOT_NUM_OF_PG (empty values count 0, no rounding).
+    void OrderTotalPrice();
 
     // ---- clock
     void JvTimerMainTimer();
@@ -76,17 +123,34 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
     void FormCloseQuery();
     void buildActions();
-    void buildWelcomePage();
+    void buildFrame();
+    void buildPages(QTabWidget& main);
+    void buildWelcomeCard(QWidget& page);
+    PageControl* newPageControl(const QString& objectName, QWidget* parent);
+    void allPagesToFirst();
+    void selectCard(const QString& card, bool alsoMainTab);
+    void runLookupGuard(const LookupGuard& guard);
+    void joinFieldHandlers();
+    void OrderTenderChosen();
+    void TranslatorByLanguageClicked();
 
     SettingsFile& settings_;
     StartupSequence* startup_ = nullptr;
+    store::TORVI_DM* dm_ = nullptr;
     QLabel* clockPanel_;
     QTimer* timer_;
+    controls::DBNavigator* navigator_ = nullptr;
+    PageControl* mainPages_ = nullptr;
+    QHash<QObject*, const LookupGuard*> guardedLookups_;
+    QList<QObject*> usersCardEdits_;
+    bool pageChanging_ = false;
+    bool guardRunning_ = false;
     bool shownOnce_ = false;
 };
 

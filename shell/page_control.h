@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTabWidget>
+
+namespace orvi::shell {
+
+// A page control of the main window: a tab widget that also reports when the user is about to
+// switch its page (a click on a tab, the keyboard or the wheel on the tab row), before the
+// current page changes. The main window keeps its page-change flag with it.
+class PageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    PageControl(const QString& objectName, QWidget* parent = nullptr);
+
+signals:
+    // The user started to change the page; currentChanged follows when the page really changes.
+    void changing();
+};
+
+} // namespace orvi::shell

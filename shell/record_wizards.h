@@ -1,0 +1,22 @@
+#pragma once
+
+// The record wizards the add-record actions of the main window open, found by the action's
+// object name. A wizard module registers itself here; an add action whose wizard is not
+// registered brings its card forward and starts the insert, and the user completes the record
+// on the card and posts it with the navigator.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace orvi::shell {
+
+// Shows the wizard modally over `owner`; it posts or cancels the record it fills and frees itself.
+using RecordWizard = std::function<void(QWidget* owner)>;
+
+void registerRecordWizard(const QString& action, RecordWizard wizard);
+// Null when no wizard is registered for the action.
+const RecordWizard* recordWizard(const QString& action);
+
+} // namespace orvi::shell

@@ -1,0 +1,174 @@
+// The actions of the main window: the add-record sequence, the contact action's check of the
+// clients, the lookup guards on empty lists, the calendar and parameter-card actions.
+#include "controls/db_lookup_combo_box.h"
+#include "tests/main_window/main_window_fixture.h"
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+namespace {
+
+using orvi::MessageAnswer;
+using orvi::controls::DBLookupComboBox;
+using orvi::data::DatasetState;
+using orvi::test::MainWindowFixture;
+
+class MainWindowActionsTest : public MainWindowFixture {};
+
+const QString noClients = QStringLiteral("Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!");
+
+// An add action brings its card forward with its data on the navigator, starts an insert only
+// on a dataset holding rows, then opens the action's wizard.
+TEST_F(MainWindowActionsTest, AddRecordBringsTheCardForwardAndInsertsOnlyWhenThereAreRows)
+{
+    sql(QStringLiteral("insert into TBL_PG_STD (PG_STD_ID, PG_STD_NAME) values (1, 'A4')"));
+    open();
+    auto& clients = dm.dataset(u"IBDataSetClients");
+    window.executeAction(QStringLiteral("AC_AddNewClient"));
+    EXPECT_EQ(wizardsRun, QStringList{QStringLiteral("AC_AddNewClient on TabSheetClientsClients")});
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSClients"));
+    EXPECT_EQ(clients.state(), DatasetState::Browse) << "an empty dataset: the wizard's first edit starts the row";
+
+    // Always inserts, also on an empty dataset.
+    window.executeAction(QStringLiteral("AC_AddNotaryToTheTranslator"));
+    EXPECT_EQ(dm.dataset(u"IBDataSetTranslatorsNotariesIntermediate").state(), DatasetState::Insert);
+    dm.dataset(u"IBDataSetTranslatorsNotariesIntermediate").cancel();
+
+    window.executeAction(QStringLiteral("AC_AddNewPageStandard"));
+    EXPECT_EQ(dm.dataset(u"IBDataSetPageStandards").state(), DatasetState::Insert);
+    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetWelcomePageStandards"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSPageStandards"));
+    dm.dataset(u"IBDataSetPageStandards").cancel();
+}
+
+// With no clients the contact action warns and runs the new-client action; no contact follows
+// while there is still no client.
+TEST_F(MainWindowActionsTest, ContactForTheClientNeedsAClient)
+{
+    open();
+    dialogs.message(QStringLiteral("Dikkat"), noClients);
+    window.executeAction(QStringLiteral("AC_AddContactForTheClient"));
+    EXPECT_TRUE(dialogs.finished());
+    EXPECT_EQ(wizardsRun, QStringList{QStringLiteral("AC_AddNewClient on TabSheetClientsClients")});
+}
+
+TEST_F(MainWindowActionsTest, ContactForTheClientInsertsForTheCurrentClient)
+{
+    seedOffice();
+    open();
+    window.executeAction(QStringLiteral("AC_AddContactForTheClient"));
+    EXPECT_EQ(wizardsRun, QStringList{QStringLiteral("AC_AddContactForTheClient on TabSheetClientsPersons")});
+    EXPECT_EQ(dm.dataset(u"IBDataSetClient_PersonSlave").state(), DatasetState::Insert);
+    dm.dataset(u"IBDataSetClient_PersonSlave").cancel();
+}
+
+// An empty lookup list runs its guard when the lookup is clicked and when it gets the focus.
+TEST_F(MainWindowActionsTest, EmptyLookupsRunTheirGuardOnClickAndOnFocus)
+{
+    open();
+    struct Case {
+        const char* tab;
+        const char* card;
+        const char* lookup;
+        const char* message;      // "" none
+        MessageAnswer answer;
+        const char* wizard;       // "" none
+    } const cases[] = {
+        {"TabSheetMainOrders", "TabSheetOrdersOrders", "DBLkpCmbBxORD_CLIENT_NAME_LU",
+         "Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!", MessageAnswer::Ok,
+         "AC_AddNewClient on TabSheetClientsClients"},
+        {"TabSheetMainOrders", "TabSheetOrdersOrders", "DBLkpCmbBxORDER_LANGUAGE_PAIR", "", MessageAnswer::Ok,
+         "AC_AddNewLanguage on TabSheetLanguagePairsLanguagePairs"},
+        {"TabSheetMainOrders", "TabSheetOrdersOrders", "DBLkpCmbBxORDER_CONTRACT_ID_FORE",
+         "Hiç ihale yok.\r\nGerekiyorsa ve istiyorsanız ihale bilgileri girmek ister misiniz?", MessageAnswer::Yes,
+         "AC_AddNewContract on TabSheetContractsContracts"},
+        {"TabSheetMainOrders", "TabSheetOrdersOrders", "DBLkpCmbBxORDER_CONTRACT_ID_FORE",
+         "Hiç ihale yok.\r\nGerekiyorsa ve istiyorsanız ihale bilgileri girmek ister misiniz?", MessageAnswer::No, ""},
+        {"TabSheetMainClients", "TabSheetClientsClients", "DBLkpCmbBxAGREEMENT_SH_NM", "", MessageAnswer::Ok,
+         "AC_AddNewAgreement on TabSheetWelcomeAgreementTexts"},
+        {"TabSheetMainTranslators", "TabSheetTranslatorNotaries", "DBLkpCmbBxTRA_NOT_NOT_ID_FR",
+         "Henüz noter yok.\r\nGerekiyorsa ve istiyorsanız noter girmek ister misiniz?", MessageAnswer::Yes,
+         "AC_AddNewNotary on TabSheetNotariesNotaries"},
+    };
+    for (const bool byClick : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.lookup) + (byClick ? " click" : " focus"));
+            window.showPage(QString::fromLatin1(c.tab), QString::fromLatin1(c.card));
+            QCoreApplication::processEvents();
+            auto* box = widget<DBLookupComboBox>(QString::fromLatin1(c.lookup));
+            ASSERT_TRUE(box->isVisible()) << visibleCard().toStdString() << " " << wizardsRun.join(QStringLiteral(",")).toStdString() << " " << dialogs.log().join(QStringLiteral(",")).toStdString();
+            wizardsRun.clear();
+            if (*c.message)
+                dialogs.message(QStringLiteral("Dikkat"), QString::fromUtf8(c.message), c.answer);
+            if (byClick) {
+                QTest::mouseClick(box, Qt::LeftButton);
+                box->hidePopup();
+            } else {
+                box->setFocus(Qt::TabFocusReason);
+            }
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialogs.finished());
+            EXPECT_EQ(wizardsRun, *c.wizard ? QStringList{QString::fromLatin1(c.wizard)} : QStringList{});
+            // Out of the lookup, so that showing its card again does not enter it.
+            if (QWidget* focused = QApplication::focusWidget())
+                focused->clearFocus();
+        }
+    }
+}
+
+// A list with rows: clicking or entering the lookup does nothing more.
+TEST_F(MainWindowActionsTest, LookupsWithRowsRunNoGuard)
+{
+    seedOffice();
+    open();
+    window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersOrders"));
+    QCoreApplication::processEvents();
+    for (const char* name : {"DBLkpCmbBxORD_CLIENT_NAME_LU", "DBLkpCmbBxORDER_CONTRACT_ID_FORE"}) {
+        auto* box = widget<DBLookupComboBox>(QString::fromLatin1(name));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->hidePopup();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(dialogs.log(), QStringList{});
+    EXPECT_EQ(wizardsRun, QStringList{});
+    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetOrdersOrders"));
+}
+
+// The calendar actions show the schedule and say how to add; the parameter cards come forward
+// inside the invoicing tab without bringing it to the front.
+TEST_F(MainWindowActionsTest, CalendarAndParameterCards)
+{
+    open();
+    dialogs.message(QStringLiteral("Dikkat"),
+                    QStringLiteral("Lütfen randevu/hatırlatıcı/yıldönümü eklemek istediğiniz tarihi seçiniz ve ilgili "
+                                   "saate çift tıklayınız!..."));
+    window.executeAction(QStringLiteral("AC_AddApptToPersonnel"));
+    EXPECT_TRUE(dialogs.finished());
+    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetSchedulesSchedulesForPersonnel"));
+    EXPECT_EQ(navigatorSource(), QString());
+
+    window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersOrders"));
+    window.executeAction(QStringLiteral("AC_Taxes"));
+    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetOrdersOrders"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSOrders"));
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QString());
+    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetInvoiceTaxRates"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSInvoiceTaxSettings"));
+    window.executeAction(QStringLiteral("AC_BankAccounts"));
+    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetInvoiceBanks"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSInvoiceBanks"));
+}
+
+// The data module reaches the pages and actions through its port.
+TEST_F(MainWindowActionsTest, TheDataModulesPortReachesPagesAndActions)
+{
+    open();
+    orvi::store::MainWindowPort& port = window;
+    port.showPage(QStringLiteral("TabSheetMainTranslators"), QStringLiteral("TabSheetTranslatorOrdersDetail"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSORDERS_BY_TRANSLATOR_ID"));
+    port.executeAction(QStringLiteral("AC_AddNewOrder"));
+    EXPECT_EQ(wizardsRun, QStringList{QStringLiteral("AC_AddNewOrder on TabSheetOrdersOrders")});
+}
+
+} // namespace

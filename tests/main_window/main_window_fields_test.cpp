@@ -1,0 +1,171 @@
+// The main window's fields: lookups kept on their rows, the handlers of the order card, the
+// translators by language, the users card, Enter in memos and an edit posted with the navigator.
+#include "controls/db_edit.h"
+#include "controls/db_grid.h"
+#include "controls/db_lookup_combo_box.h"
+#include "admin/administration_tab.h"
+#include "controls/db_memo.h"
+#include "tests/main_window/main_window_fixture.h"
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+namespace {
+
+using orvi::controls::DBLookupComboBox;
+using orvi::controls::DBNavigator;
+using orvi::test::MainWindowFixture;
+
+class MainWindowFieldsTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        seedOffice();
+        open();
+    }
+    orvi::data::Dataset& orders() { return dm.dataset(u"IBDataSetOrders"); }
+    void showOrders() { window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersOrders")); }
+    // Focuses the field of the orders card, replaces its text by typing, and leaves it with Tab.
+    void retype(const QString& field, const QString& text)
+    {
+        auto* edit = widget(QStringLiteral("TabSheetOrdersOrders"))->findChild<QLineEdit*>(field);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        typeText(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), edit) << field.toStdString();
+    }
+};
+
+// Moving through the orders moves the clients to each order's client, and the contact lookup
+// lists that client's contacts.
+TEST_F(MainWindowFieldsTest, OrdersMoveTheClientsAndTheContactList)
+{
+    showOrders();
+    auto* contact = widget<DBLookupComboBox>(QStringLiteral("DBLkpCmbBxCLIENT_CONTACT_ID"));
+    auto* client = widget<DBLookupComboBox>(QStringLiteral("DBLkpCmbBxORD_CLIENT_NAME_LU"));
+    struct Row {
+        qint64 order, client;
+        const char* shortName;
+        const char* name;
+        const char* contact;
+    } const rows[] = {{2, 2, "BETA", "Beta AŞ", "Mehmet"}, {1, 1, "ALFA", "Alfa Ltd", "Ayşe"}, {2, 2, "BETA", "Beta AŞ", "Mehmet"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.order);
+        ASSERT_TRUE(orders().locate(QStringLiteral("ORDER_ID"), r.order));
+        EXPECT_EQ(dm.dataset(u"IBDataSetClients").value(QStringLiteral("CLIENT_ID")).toLongLong(), r.client);
+        EXPECT_EQ(client->currentText(), QString::fromUtf8(r.shortName));
+        EXPECT_EQ(contact->currentText(), QString::fromUtf8(r.contact));
+        EXPECT_EQ(contact->count(), 1) << "only the order's client's contacts";
+        EXPECT_EQ(widget<QLineEdit>(QStringLiteral("DBEditCLI_NAME"))->text(), QString::fromUtf8(r.name));
+    }
+}
+
+// Choosing a tender makes the tender's client the order's client.
+TEST_F(MainWindowFieldsTest, ChoosingATenderSetsTheOrdersClient)
+{
+    showOrders();
+    ASSERT_TRUE(orders().locate(QStringLiteral("ORDER_ID"), 1));
+    auto* tender = widget<DBLookupComboBox>(QStringLiteral("DBLkpCmbBxORDER_CONTRACT_ID_FORE"));
+    const int row = tender->findText(QStringLiteral("IHALE-B"));
+    ASSERT_GE(row, 0);
+    tender->setCurrentIndex(row);
+    emit tender->activated(row);   // the user picks the entry in the open list
+    EXPECT_EQ(orders().value(QStringLiteral("ORD_CONTR_ID_FR")).toLongLong(), 1);
+    EXPECT_EQ(orders().value(QStringLiteral("ORD_CLI_ID_FR")).toLongLong(), 2);
+    EXPECT_EQ(widget<DBLookupComboBox>(QStringLiteral("DBLkpCmbBxORD_CLIENT_NAME_LU"))->currentText(),
+              QStringLiteral("BETA"));
+    window.navigator()->press(DBNavigator::Button::Post);
+    EXPECT_EQ(storedValue(QStringLiteral("TBL_ORDERS"), QStringLiteral("ORD_CLI_ID_FR"), QStringLiteral("ORDER_ID"), 1)
+                  .toLongLong(),
+              2);
+}
+
+// Leaving the unit price or the page count recomputes the total: 12.5 x 8 = 100; an empty page
+// count counts as 0.
+TEST_F(MainWindowFieldsTest, LeavingPriceOrPagesRecomputesTheTotal)
+{
+    showOrders();
+    ASSERT_TRUE(orders().locate(QStringLiteral("ORDER_ID"), 1));
+    retype(QStringLiteral("DBEditORD_TOT_NUM_OF_PG"), QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(orders().value(QStringLiteral("ORD_TOTAL_PRICE")).toDouble(), 80.0) << "10 x 8";
+    retype(QStringLiteral("DBEditORD_PRICE"), QStringLiteral("12.5"));
+    EXPECT_DOUBLE_EQ(orders().value(QStringLiteral("ORD_PRICE")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(orders().value(QStringLiteral("ORD_TOTAL_PRICE")).toDouble(), 100.0);
+    window.navigator()->press(DBNavigator::Button::Post);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("TBL_ORDERS"), QStringLiteral("ORD_TOTAL_PRICE"),
+                                 QStringLiteral("ORDER_ID"), 1)
+                         .toDouble(),
+                     100.0);
+
+    retype(QStringLiteral("DBEditORD_TOT_NUM_OF_PG"), QString());
+    EXPECT_TRUE(orders().isNull(QStringLiteral("ORD_TOT_NUM_OF_PG")));
+    EXPECT_DOUBLE_EQ(orders().value(QStringLiteral("ORD_TOTAL_PRICE")).toDouble(), 0.0);
+    window.navigator()->press(DBNavigator::Button::Cancel);
+}
+
+// Enter in a notes memo moves on to the next field; the memo keeps its text.
+TEST_F(MainWindowFieldsTest, EnterInAMemoMovesTheFocus)
+{
+    showOrders();
+    auto* notes = widget<orvi::controls::DBMemo>(QStringLiteral("DBMemoORD_NOTES"));
+    notes->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), notes);
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), notes);
+    EXPECT_EQ(notes->toPlainText(), QString());
+    EXPECT_EQ(orders().state(), orvi::data::DatasetState::Browse);
+}
+
+// An edit made on a card and posted with the navigator reaches the database.
+TEST_F(MainWindowFieldsTest, AnEditPostedWithTheNavigatorIsStored)
+{
+    window.showPage(QStringLiteral("TabSheetMainClients"), QStringLiteral("TabSheetClientsClients"));
+    ASSERT_TRUE(dm.dataset(u"IBDataSetClients").locate(QStringLiteral("CLIENT_ID"), 1));
+    auto* name = widget<QLineEdit>(QStringLiteral("DBEditCLI_NAME"));
+    name->setFocus(Qt::TabFocusReason);
+    name->selectAll();
+    typeText(name, QStringLiteral("Çağrı İşçi Şirketi"));
+    EXPECT_EQ(window.navigator()->dataSource()->objectName(), QStringLiteral("DSClients"));
+    window.navigator()->press(DBNavigator::Button::Post);
+    EXPECT_EQ(storedValue(QStringLiteral("TBL_CLIENTS"), QStringLiteral("CLI_NAME"), QStringLiteral("CLIENT_ID"), 1)
+                  .toString(),
+              QStringLiteral("Çağrı İşçi Şirketi"));
+}
+
+// Clicking a translator under a language moves the translators to it.
+TEST_F(MainWindowFieldsTest, ClickingATranslatorByLanguageShowsHimOnTheTranslatorsTab)
+{
+    auto& translators = dm.dataset(u"IBDataSetTranslators");
+    ASSERT_TRUE(translators.locate(QStringLiteral("TRANSLATOR_ID"), 7));
+    window.showPage(QStringLiteral("TabSheetMainLanguagePairs"), QStringLiteral("TabSheetLanguagePairsTranslators"));
+    QCoreApplication::processEvents();
+    auto* grid = widget<orvi::controls::DBGrid>(QStringLiteral("DBGridanguageTranslatorDetail"));
+    ASSERT_GE(grid->model()->rowCount(), 1);
+    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(translators.value(QStringLiteral("TRANSLATOR_ID")).toLongLong(), 8);
+}
+
+// The edits of the users card only warn: users are managed in the user wizard.
+TEST_F(MainWindowFieldsTest, ClickingTheUsersEditsWarns)
+{
+    dm.session().administratorMode = true;
+    orvi::admin::showAdministrationTab(&window, true);
+    window.showPage(QStringLiteral("TabSheetMainAdmin"), QStringLiteral("TabSheetAdminUsers"));
+    const QString warning = QStringLiteral(
+        "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\nKullanıcıları yönetmek için \"Kullanıcı Sihirbazına\" "
+        "gidiniz!...");
+    for (const char* name : {"DBEditUSR_NM", "DBEditUSR_PW"}) {
+        dialogs.message(QStringLiteral("Dikkat"), warning);
+        QTest::mouseClick(widget(QString::fromLatin1(name)), Qt::LeftButton);
+        EXPECT_TRUE(dialogs.finished()) << name;
+    }
+    QTest::mouseClick(widget(QStringLiteral("DBCheckBoxUSR_ADMIN")), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.finished()) << "the check box does not warn";
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// The main window over a data module on the test database, shown offscreen. The add-record
+// actions open recording wizards: each run is written to wizardsRun with the card in view.
+
+#include "common/dialogs.h"
+#include "controls/db_navigator.h"
+#include "shell/main_window.h"
+#include "shell/settings_file.h"
+#include "store/data_module.h"
+#include "tests/support/data_module_setup.h"
+#include "tests/support/qt_printing.h"
+#include "tests/support/scripted_dialogs.h"
+
+#include <QTemporaryDir>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+class QWidget;
+
+namespace orvi::test {
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs SQL on the test database as SYSDBA (before open(), to prepare the rows).
+    void sql(const QString& statement);
+    // Two clients with a contact each, an agreement, a language pair, a page standard, a tender
+    // of the second client, an order of each client (ids 1 and 2 everywhere) and two translators
+    // (7 and 8), of whom 8 works in the language pair.
+    void seedOffice();
+    // Connects the data module, opens every dataset and shows the window.
+    void open();
+
+    // The value of a column of one row as the server has it now (a connection of its own).
+    QVariant storedValue(const QString& table, const QString& column, const QString& key, qint64 id);
+
+    template <typename T = QWidget>
+    T* widget(const QString& name) const
+    {
+        T* found = window.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QString navigatorSource() const;
+    QString visibleCard() const;
+
+    // Types the text one key at a time (Turkish letters included) into the widget with the focus.
+    static void typeText(QWidget* target, const QString& text);
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    store::TORVI_DM dm;
+    shell::SettingsFile settings{folder.filePath(QStringLiteral("ORVI2021.ini"))};
+    shell::TfrmMain window{settings};
+    QStringList wizardsRun;   // "<action> on <card in view>"
+};
+
+} // namespace orvi::test
