@@ -8,7 +8,7 @@
 #include "controls/db_memo.h"
 #include "controls/db_number_edit.h"
 #include "store/data_module.h"
-#include "store/dataset_specs.h"
+#include "store/dataset_catalog.h"
 #include "store/schema_catalog.h"
 
 #include <QGridLayout>
@@ -28,8 +28,8 @@ constexpr int extraGridHeight = 110;
 // any table (the columns carry their table's prefix, so a name belongs to one table).
 const store::ColumnDef* columnOf(QStringView datasetName, QStringView column)
 {
-    if (const store::DatasetSpec* spec = store::findDatasetSpec(datasetName))
-        if (const store::TableDef* table = store::findTable(spec->table))
+    if (const store::DatasetDef* def = store::findDatasetDef(datasetName))
+        if (const store::TableDef* table = store::findTable(def->table))
             if (const store::ColumnDef* c = table->column(column))
                 return c;
     for (const store::TableDef& table : store::tables())
@@ -126,7 +126,7 @@ private:
 
 } // namespace
 
-QString cardGridName(const CardSpec& card)
+QString cardGridName(const CardDef& card)
 {
     QStringView suffix = card.name;
     if (suffix.startsWith(u"TabSheet"))
@@ -134,7 +134,7 @@ QString cardGridName(const CardSpec& card)
     return QStringLiteral("DBGrid") + suffix.toString();
 }
 
-BuiltCard buildCard(const CardSpec& card, store::TORVI_DM& dm, QWidget& page)
+BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page)
 {
     BuiltCard built;
     auto* pageLayout = new QVBoxLayout(&page);

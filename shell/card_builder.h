@@ -37,9 +37,9 @@ struct BuiltCard {
 // Identifiers and reference numbers are shown disabled, and so is every field of a read-only card.
 // Controls are made in the order of the fields, which is also the order in which lookups keep
 // their lists positioned when the card's dataset moves.
-BuiltCard buildCard(const CardSpec& card, store::TORVI_DM& dm, QWidget& page);
+BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page);
 
 // The object name of a card's own grid: DBGrid followed by the card's name without "TabSheet".
-QString cardGridName(const CardSpec& card);
+QString cardGridName(const CardDef& card);
 
 } // namespace orvi::shell

@@ -36,7 +36,7 @@ constexpr CardField agreementFields[] = {
     {u"Sözleşme Metni", u"AGREEMENT_TEXT", Memo},
     {u"Tercüman Sözleşmesi mi?", u"AGREEMENT_FOR_TRANSLATOR", Check},
 };
-constexpr CardSpec welcomeCards[] = {
+constexpr CardDef welcomeCards[] = {
     {.name = u"TabSheetWelcomeWelcome", .caption = u"Hoşgeldiniz"},
     {.name = u"TabSheetWelcomePageStandards", .caption = u"Sayfa Standartları", .dataSource = u"DSPageStandards",
      .fields = pageStandardFields, .navigator = u"DSPageStandards"},
@@ -70,7 +70,7 @@ constexpr CardField contractOrderFields[] = {
     {u"Sipariş Sayfa Standardı", u"ORD_PAG_ST_NAME_LU"},
     {u"Sipariş Notları", u"ORD_NOTES"},
 };
-constexpr CardSpec contractCards[] = {
+constexpr CardDef contractCards[] = {
     {.name = u"TabSheetContractsContracts", .caption = u"İhale Genel Bilgileri", .dataSource = u"DSContracts",
      .fields = contractFields, .navigator = u"DSContracts"},
     {.name = u"TabSheetContractsOrderDetails", .caption = u"İhalenin Sipariş Ayrıntıları", .hint = readOnlyCardHint,
@@ -121,7 +121,7 @@ constexpr CardField clientOrderFields[] = {
     {u"Sipariş Sayfa Standardı", u"ORD_PG_STD_NAME_LU"},
     {u"Sipariş Notları", u"ORD_NOTES"},
 };
-constexpr CardSpec clientCards[] = {
+constexpr CardDef clientCards[] = {
     {.name = u"TabSheetClientsClients", .caption = u"Müşteri Genel Bilgileri", .dataSource = u"DSClients",
      .fields = clientFields, .navigator = u"DSClients"},
     {.name = u"TabSheetClientsPersons", .caption = u"Temas Kişileri", .dataSource = u"DSClient_PersonsSlave",
@@ -194,7 +194,7 @@ constexpr CardField orderExtraFields[] = {
     {u"Ekstra Masrafın Tutarı", u"ORD_EXT_AMOUNT"},
     {u"Ekstra Masraf Notları", u"ORD_EXT_NOTES", Memo},
 };
-constexpr CardSpec orderCards[] = {
+constexpr CardDef orderCards[] = {
     {.name = u"TabSheetOrdersOrders", .caption = u"Siparişler", .hint = u"Gelen siparişleri buradan girebilirsiniz!...",
      .dataSource = u"DSOrders", .fields = orderFields, .navigator = u"DSOrders"},
     {.name = u"TabSheetOrdersFiles", .caption = u"Siparişin Dosyaları", .dataSource = u"DSOrdersFilesSlave",
@@ -259,7 +259,7 @@ constexpr CardField translatorOrderFields[] = {
     {u"Sipariş Dil Çifti", u"ORD_LANG_PAIR_NM_LU"},
     {u"Sipariş Sayfa Standardı", u"ORD_PAG_ST_NAME_LU"},
 };
-constexpr CardSpec translatorCards[] = {
+constexpr CardDef translatorCards[] = {
     {.name = u"TabSheetTranslatorTranslator", .caption = u"Tercüman Bilgileri", .dataSource = u"DSTranslators",
      .fields = translatorFields, .navigator = u"DSTranslators"},
     {.name = u"TabSheetTranslatorNotaries", .caption = u"Tercümanın Yeminli Olduğu Noterler",
@@ -290,7 +290,7 @@ constexpr CardField translatorsByNotaryGrids[] = {
     {u"Tercümanın Adı", {}, Grid, u"DBGridNotariesTranslators", u"DSNotariesTranslatorsbyNotariesDetail"},
     {u"Bildiği Diller", {}, Grid, u"DBGridNotariesTranslatorLanguages", u"DSTranslatorsLanguagePairsIntermediateforNotaries"},
 };
-constexpr CardSpec notaryCards[] = {
+constexpr CardDef notaryCards[] = {
     {.name = u"TabSheetNotariesNotaries", .caption = u"Noterler", .dataSource = u"DSNotaries", .gridEditable = true,
      .fields = notaryFields, .navigator = u"DSNotaries"},
     {.name = u"TabSheetNotariesTranslatorsbyNotaries", .caption = u"Notere Göre Tercümanlar",
@@ -308,7 +308,7 @@ constexpr CardField translatorsByLanguageGrids[] = {
      u"Aşağıda ilgili tercümanları göstermek üzere buradaki dillere tııklayınız!..."},
     {u"Tercüman", {}, Grid, u"DBGridanguageTranslatorDetail", u"DSTranslatorByLanguageDetail"},
 };
-constexpr CardSpec languagePairCards[] = {
+constexpr CardDef languagePairCards[] = {
     {.name = u"TabSheetLanguagePairsLanguagePairs", .caption = u"Dil Çiftleri", .dataSource = u"DSLanguagePairs",
      .fields = languagePairFields, .navigator = u"DSLanguagePairs"},
     {.name = u"TabSheetLanguagePairsTranslators", .caption = u"Dillere Göre Tercümanlar",
@@ -373,7 +373,7 @@ constexpr CardField bankFields[] = {
     {u"Banka Hesabı Bilgileri", u"BNK_INFO_FULL"},
     {u"Banka Notları", u"BNK_NOTES", Memo},
 };
-constexpr CardSpec invoiceCards[] = {
+constexpr CardDef invoiceCards[] = {
     {.name = u"TabSheetInvoiceInvoice", .caption = u"Fatura", .dataSource = u"DSInvoice", .fields = invoiceFields,
      .navigator = u"DSInvoice"},
     {.name = u"TabSheetInvoiceItems", .caption = u"Fatura Kalemleri", .dataSource = u"DSInvoiceItemsSlave",
@@ -387,7 +387,7 @@ constexpr CardSpec invoiceCards[] = {
 };
 
 // ---- Takvim (the schedule views are placed by the organizer)
-constexpr CardSpec calendarCards[] = {
+constexpr CardDef calendarCards[] = {
     {.name = u"TabSheetSchedulesSchedulesForTranslators", .caption = u"Tercüman Programı/Hatırlatıcıları"},
     {.name = u"TabSheetSchedulesSchedulesForPersonnel", .caption = u"Personel Randevuları"},
     {.name = u"TabSheetSchedulesSchedulesForAnniversaries", .caption = u"Yıldönümü Hatırlatıcıları"},
@@ -400,7 +400,7 @@ constexpr CardField userFields[] = {
     {u"Kullanıcı Şifresi", u"USR_PW", Edit, {}, {}, {}, {}, {}, 0, false, {}, true},
     {u"Yönetici mi?", u"USR_ADMIN", Check},
 };
-constexpr CardSpec adminCards[] = {
+constexpr CardDef adminCards[] = {
     {.name = u"TabSheetAdminUsers", .caption = u"Kullanıcılar", .dataSource = u"DSUsers", .fields = userFields,
      .navigator = u"DSUsers"},
     {.name = u"TabSheetAdminUserLogs", .caption = u"Kullanıcı İşlem Kayıtları",
@@ -409,7 +409,7 @@ constexpr CardSpec adminCards[] = {
      .navigator = u"DSUSERLOGS"},
 };
 
-constexpr MainTabSpec tabs[] = {
+constexpr MainTabDef tabs[] = {
     {u"TabSheetMainWelcome", u"Hoşgeldiniz", u"JvPageControlWelcome", welcomeCards},
     {u"TabSheetMainContract", u"İhaleler", u"JvPageControlContracts", contractCards},
     {u"TabSheetMainClients", u"Müşteriler", u"JvPageControlClients", clientCards},
@@ -425,6 +425,6 @@ constexpr MainTabSpec tabs[] = {
 
 } // namespace
 
-std::span<const MainTabSpec> mainTabs() { return tabs; }
+std::span<const MainTabDef> mainTabs() { return tabs; }
 
 } // namespace orvi::shell

@@ -47,7 +47,7 @@ struct CardField {
     bool masked = false;       // the value shows as "*" characters (passwords)
 };
 
-struct CardSpec {
+struct CardDef {
     QStringView name;          // TabSheet... of the card
     QStringView caption;
     QStringView hint;
@@ -61,14 +61,14 @@ struct CardSpec {
     QStringView navigator;
 };
 
-struct MainTabSpec {
+struct MainTabDef {
     QStringView name;          // TabSheetMain...
     QStringView caption;
     QStringView pageControl;   // JvPageControl... holding the cards
-    std::span<const CardSpec> cards;
+    std::span<const CardDef> cards;
 };
 
-std::span<const MainTabSpec> mainTabs();
+std::span<const MainTabDef> mainTabs();
 
 inline constexpr QStringView navigatorUnchanged = u"unchanged";
 inline constexpr QStringView readOnlyCardHint = u"Bu kart salt okunurdur!...";

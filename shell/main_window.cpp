@@ -186,19 +186,19 @@ QPlainTextEdit* memo(const QString& objectName, QWidget* parent)
     return edit;
 }
 
-const MainTabSpec* tabSpec(QStringView name)
+const MainTabDef* tabSpec(QStringView name)
 {
-    for (const MainTabSpec& tab : mainTabs())
+    for (const MainTabDef& tab : mainTabs())
         if (tab.name == name)
             return &tab;
     return nullptr;
 }
 
 // The main tab holding the card, with the card's description.
-std::pair<const MainTabSpec*, const CardSpec*> cardSpec(QStringView name)
+std::pair<const MainTabDef*, const CardDef*> cardSpec(QStringView name)
 {
-    for (const MainTabSpec& tab : mainTabs())
-        for (const CardSpec& card : tab.cards)
+    for (const MainTabDef& tab : mainTabs())
+        for (const CardDef& card : tab.cards)
             if (card.name == name)
                 return {&tab, &card};
     return {nullptr, nullptr};
@@ -302,11 +302,11 @@ PageControl* TfrmMain::newPageControl(const QString& objectName, QWidget* parent
 // with the data module (useDataModule), the welcome card's at once.
 void TfrmMain::buildPages(QTabWidget& main)
 {
-    for (const MainTabSpec& tab : mainTabs()) {
+    for (const MainTabDef& tab : mainTabs()) {
         auto* tabPage = new QWidget(&main);
         tabPage->setObjectName(tab.name.toString());
         auto* inner = newPageControl(tab.pageControl.toString(), tabPage);
-        for (const CardSpec& card : tab.cards) {
+        for (const CardDef& card : tab.cards) {
             auto* page = new QWidget(inner);
             page->setObjectName(card.name.toString());
             if (card.name == u"TabSheetWelcomeWelcome")
@@ -345,8 +345,8 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
     if (dm_)
         return;
     dm_ = &dm;
-    for (const MainTabSpec& tab : mainTabs()) {
-        for (const CardSpec& card : tab.cards) {
+    for (const MainTabDef& tab : mainTabs()) {
+        for (const CardDef& card : tab.cards) {
             if (card.fields.empty() && card.dataSource.isEmpty())
                 continue;
             auto* page = findChild<QWidget*>(card.name.toString());
@@ -501,7 +501,7 @@ void TfrmMain::AC_UsersExecute()
 
 void TfrmMain::selectCard(const QString& card, bool alsoMainTab)
 {
-    const auto [tab, spec] = cardSpec(card);
+    const auto [tab, def] = cardSpec(card);
     if (!tab)
         return;
     auto* pages = findChild<QTabWidget*>(tab->pageControl.toString());
@@ -565,11 +565,11 @@ void TfrmMain::AC_AboutExecute()
 
 // ---- pages ------------------------------------------------------------------------------------
 
-const CardSpec* TfrmMain::visibleCard() const
+const CardDef* TfrmMain::visibleCard() const
 {
     if (!mainPages_ || !mainPages_->currentWidget())
         return nullptr;
-    const MainTabSpec* tab = tabSpec(mainPages_->currentWidget()->objectName());
+    const MainTabDef* tab = tabSpec(mainPages_->currentWidget()->objectName());
     if (!tab)
         return nullptr;
     auto* pages = findChild<QTabWidget*>(tab->pageControl.toString());
@@ -583,7 +583,7 @@ void TfrmMain::JvPageControlMainChange()
     pageChanging_ = false;
     if (!navigator_)
         return;  // still building the window
-    const CardSpec* card = visibleCard();
+    const CardDef* card = visibleCard();
     if (card && card->navigator == navigatorUnchanged)
         return;
     navigator_->setDataSource(card && dm_ && !card->navigator.isEmpty() ? &dm_->dataSource(card->navigator)

@@ -22,7 +22,7 @@ class TORVI_DM;
 
 namespace orvi::shell {
 
-struct CardSpec;
+struct CardDef;
 struct LookupGuard;
 class PageControl;
 
@@ -108,7 +108,7 @@ public:
     bool pageChangeFlag() const { return pageChanging_; }
     controls::DBNavigator* navigator() const { return navigator_; }
     // The description of the card in view; null when none (no page control yet).
-    const CardSpec* visibleCard() const;
+    const CardDef* visibleCard() const;
 
     // ---- field handlers
     // ORD_TOTAL_PRICE = ORD_PRICE x ORD_TOT_NUM_OF_PG (empty values count 0, no rounding).

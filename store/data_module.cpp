@@ -4,7 +4,7 @@
 #include "common/clock.h"
 #include "common/dialogs.h"
 #include "store/dataset_factory.h"
-#include "store/dataset_specs.h"
+#include "store/dataset_catalog.h"
 
 namespace orvi::store {
 namespace {
@@ -88,24 +88,24 @@ TORVI_DM::~TORVI_DM()
 
 void TORVI_DM::buildDatasets()
 {
-    for (const DatasetSpec& spec : datasetSpecs()) {
-        fb::Connection& connection = spec.connection == ConnectionRole::Users ? users_ : main_;
-        auto d = std::make_unique<data::Dataset>(spec.name.toString(), connection, this);
-        d->setStatements(statementsFor(spec));
-        if (spec.kind == DatasetKind::Editable || spec.kind == DatasetKind::SelectInsertRefresh) {
-            const TableDef* table = findTable(spec.table);
+    for (const DatasetDef& def : datasetDefs()) {
+        fb::Connection& connection = def.connection == ConnectionRole::Users ? users_ : main_;
+        auto d = std::make_unique<data::Dataset>(def.name.toString(), connection, this);
+        d->setStatements(statementsFor(def));
+        if (def.kind == DatasetKind::Editable || def.kind == DatasetKind::SelectInsertRefresh) {
+            const TableDef* table = findTable(def.table);
             d->setGenerator(table->key().name.toString(), table->generator.toString());
         }
-        d->setCommitRetainingOnWrite(spec.connection == ConnectionRole::Main);
-        dataSources_.push_back(std::make_unique<data::DataSource>(spec.dataSource.toString(), d.get(), this));
+        d->setCommitRetainingOnWrite(def.connection == ConnectionRole::Main);
+        dataSources_.push_back(std::make_unique<data::DataSource>(def.dataSource.toString(), d.get(), this));
         datasets_.push_back(std::move(d));
     }
     auto named = [this](QStringView name) { return &dataset(name); };
-    for (const DatasetSpec& spec : datasetSpecs()) {
-        data::Dataset& d = dataset(spec.name);
-        d.setFieldDefs(fieldsFor(spec, named));
-        if (!spec.master.isEmpty())
-            d.setMaster(&dataSource(findDatasetSpec(spec.master)->dataSource));
+    for (const DatasetDef& def : datasetDefs()) {
+        data::Dataset& d = dataset(def.name);
+        d.setFieldDefs(fieldsFor(def, named));
+        if (!def.master.isEmpty())
+            d.setMaster(&dataSource(findDatasetDef(def.master)->dataSource));
     }
 }
 

@@ -23,9 +23,9 @@ fb::ColumnType fieldType(ColumnType t)
     return fb::ColumnType::Other;
 }
 
-const TableDef& tableOf(const DatasetSpec& spec)
+const TableDef& tableOf(const DatasetDef& def)
 {
-    const TableDef* table = findTable(spec.table);
+    const TableDef* table = findTable(def.table);
     if (!table)
         throw std::logic_error("unknown table in a dataset description");
     return *table;
@@ -42,7 +42,7 @@ const LookupDef* findLookup(const TableDef& table, QStringView name)
     return nullptr;
 }
 
-data::FieldDef columnField(const ColumnDef& c, const DatasetSpec& spec)
+data::FieldDef columnField(const ColumnDef& c, const DatasetDef& def)
 {
     data::FieldDef f;
     f.name = c.name.toString();
@@ -50,7 +50,7 @@ data::FieldDef columnField(const ColumnDef& c, const DatasetSpec& spec)
     f.type = fieldType(c.type);
     f.size = c.size;
     f.required = c.required;
-    f.visible = !c.hidden || spec.shownColumns.contains(c.name);
+    f.visible = !c.hidden || def.shownColumns.contains(c.name);
     f.editMask = c.editMask.toString();
     return f;
 }
@@ -65,25 +65,25 @@ QStringList words(QStringView text)
 
 } // namespace
 
-data::DatasetStatements statementsFor(const DatasetSpec& spec)
+data::DatasetStatements statementsFor(const DatasetDef& def)
 {
-    const TableDef& table = tableOf(spec);
+    const TableDef& table = tableOf(def);
     QStringList columns;
     for (const ColumnDef& c : table.columns)
         columns << c.name.toString();
     QStringList conditions;
-    if (!spec.linkColumn.isEmpty())
-        conditions << data::qualified(spec.table.toString(), spec.linkColumn.toString()) + QStringLiteral(" = :") +
-                          fb::quoteIdentifier(spec.masterKey.toString());
-    if (!spec.where.isEmpty())
-        conditions << spec.where.toString();
-    const QString identity = (spec.identity.isEmpty() ? table.key().name : spec.identity).toString();
-    data::DatasetStatements s = data::tableStatements(spec.table.toString(), columns, identity,
+    if (!def.linkColumn.isEmpty())
+        conditions << data::qualified(def.table.toString(), def.linkColumn.toString()) + QStringLiteral(" = :") +
+                          fb::quoteIdentifier(def.masterKey.toString());
+    if (!def.where.isEmpty())
+        conditions << def.where.toString();
+    const QString identity = (def.identity.isEmpty() ? table.key().name : def.identity).toString();
+    data::DatasetStatements s = data::tableStatements(def.table.toString(), columns, identity,
                                                       conditions.join(QStringLiteral(" and ")),
-                                                      spec.orderBy.toString());
-    if (!spec.select.isEmpty())
-        s.select = spec.select.toString();
-    switch (spec.kind) {
+                                                      def.orderBy.toString());
+    if (!def.select.isEmpty())
+        s.select = def.select.toString();
+    switch (def.kind) {
     case DatasetKind::Editable:
     case DatasetKind::EditableWithoutGenerator:
         break;
@@ -103,14 +103,14 @@ data::DatasetStatements statementsFor(const DatasetSpec& spec)
     return s;
 }
 
-std::vector<data::FieldDef> fieldsFor(const DatasetSpec& spec,
+std::vector<data::FieldDef> fieldsFor(const DatasetDef& def,
                                       const std::function<data::Dataset*(QStringView)>& datasetNamed)
 {
-    if (!spec.labelled)
+    if (!def.labelled)
         return {};  // the select's own columns, under their names
-    const TableDef& table = tableOf(spec);
+    const TableDef& table = tableOf(def);
     std::vector<data::FieldDef> fields;
-    QStringList order = words(spec.fieldOrder);
+    QStringList order = words(def.fieldOrder);
     if (order.isEmpty())
         order << QStringLiteral("*");
     QStringList listed = order;
@@ -118,11 +118,11 @@ std::vector<data::FieldDef> fieldsFor(const DatasetSpec& spec,
         if (name == QLatin1String("*")) {
             for (const ColumnDef& c : table.columns)
                 if (!listed.contains(c.name.toString()))
-                    fields.push_back(columnField(c, spec));
+                    fields.push_back(columnField(c, def));
             continue;
         }
         if (const ColumnDef* c = table.column(name)) {
-            fields.push_back(columnField(*c, spec));
+            fields.push_back(columnField(*c, def));
             continue;
         }
         const LookupDef* l = findLookup(table, name);
@@ -142,7 +142,7 @@ std::vector<data::FieldDef> fieldsFor(const DatasetSpec& spec,
             throw std::logic_error("no dataset for the lookup " + name.toStdString());
         fields.push_back(f);
     }
-    for (QStringView pair : spec.labels.split(u'|', Qt::SkipEmptyParts)) {
+    for (QStringView pair : def.labels.split(u'|', Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf(u'=');
         const QString name = pair.left(eq).toString();
         for (data::FieldDef& f : fields)

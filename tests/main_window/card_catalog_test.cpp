@@ -22,8 +22,8 @@ TEST(CardCatalog, EveryDataSourceFieldAndLookupExists)
 
     QSet<QString> objectNames;
     int cards = 0;
-    for (const MainTabSpec& tab : mainTabs()) {
-        for (const CardSpec& card : tab.cards) {
+    for (const MainTabDef& tab : mainTabs()) {
+        for (const CardDef& card : tab.cards) {
             ++cards;
             SCOPED_TRACE(card.name.toString().toStdString());
             EXPECT_FALSE(objectNames.contains(card.name.toString()));

@@ -100,7 +100,7 @@ QString MainWindowFixture::navigatorSource() const
 
 QString MainWindowFixture::visibleCard() const
 {
-    const shell::CardSpec* card = window.visibleCard();
+    const shell::CardDef* card = window.visibleCard();
     return card ? card->name.toString() : QString();
 }
 

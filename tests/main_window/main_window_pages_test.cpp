@@ -45,8 +45,8 @@ TEST_F(MainWindowPagesTest, EveryCardShowsItsDatasetAndItsFieldsReadably)
 {
     seedOffice();
     open();
-    for (const MainTabSpec& tab : mainTabs()) {
-        for (const CardSpec& card : tab.cards) {
+    for (const MainTabDef& tab : mainTabs()) {
+        for (const CardDef& card : tab.cards) {
             SCOPED_TRACE(card.name.toString().toStdString());
             if (tab.name == u"TabSheetMainAdmin")
                 orvi::admin::showAdministrationTab(&window, true);
@@ -209,8 +209,9 @@ TEST_F(MainWindowPagesTest, FirstShowAndTheAdministrationTab)
     open();
     auto* main = widget<QTabWidget>(QStringLiteral("JvPageControlMain"));
     for (auto* pages : window.findChildren<QTabWidget*>()) {
-        if (pages != main)
+        if (pages != main) {
             EXPECT_EQ(pages->currentIndex(), 0) << pages->objectName().toStdString();
+        }
     }
     EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetWelcomeWelcome"));
     EXPECT_EQ(navigatorSource(), QString());

@@ -1,6 +1,6 @@
 #include "fb/statement.h"
 #include "store/data_module.h"
-#include "store/dataset_specs.h"
+#include "store/dataset_catalog.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
 

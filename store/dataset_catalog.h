@@ -21,7 +21,7 @@ enum class DatasetKind {
 
 enum class ConnectionRole { Main, Users };
 
-struct DatasetSpec {
+struct DatasetDef {
     QStringView name;          // e.g. IBDataSetClients
     QStringView dataSource;    // e.g. DSClients
     QStringView table;
@@ -47,8 +47,8 @@ struct DatasetSpec {
 };
 
 // All datasets, in the order they are declared.
-std::span<const DatasetSpec> datasetSpecs();
-const DatasetSpec* findDatasetSpec(QStringView name);
+std::span<const DatasetDef> datasetDefs();
+const DatasetDef* findDatasetDef(QStringView name);
 
 // Lookup fields that exist only in queries (the others are the tables' own, in the catalog).
 std::span<const LookupDef> queryLookups();

@@ -1,4 +1,4 @@
-#include "store/dataset_specs.h"
+#include "store/dataset_catalog.h"
 
 #include <array>
 
@@ -40,7 +40,7 @@ constexpr QStringView ordersOfTranslator =
     u"from \"TBL_ORD_ASSIGNED_TRANS\" where \"TBL_ORD_ASSIGNED_TRANS\".\"ORD_ASSG_TR_ASSG_TR_ID_FR\" = :\"TRANSLATOR_ID\") "
     u"as \"ASSIGNED\" join \"TBL_ORDERS\" on \"TBL_ORDERS\".\"ORDER_ID\" = \"ASSIGNED\".\"ID\"";
 
-constexpr DatasetSpec specs[] = {
+constexpr DatasetDef datasets[] = {
     // ---- clients
     {.name = u"IBDataSetClients", .dataSource = u"DSClients", .table = u"TBL_CLIENTS",
      .fieldOrder = u"CLIENT_ID CLI_SH_NM CLI_NAME CLI_ADDR CLI_TAX_OFF CLI_TAX_ID CLI_PHONE_1 CLI_PHONE_2 "
@@ -237,11 +237,11 @@ constexpr QStringView openOrder[] = {
 
 } // namespace
 
-std::span<const DatasetSpec> datasetSpecs() { return specs; }
+std::span<const DatasetDef> datasetDefs() { return datasets; }
 
-const DatasetSpec* findDatasetSpec(QStringView name)
+const DatasetDef* findDatasetDef(QStringView name)
 {
-    for (const DatasetSpec& s : specs)
+    for (const DatasetDef& s : datasets)
         if (s.name == name)
             return &s;
     return nullptr;
