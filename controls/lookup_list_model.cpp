@@ -68,13 +68,7 @@ int LookupListModel::rowOfKey(const QVariant& key)
 {
     if (!list_ || key.isNull() || keyIndex_ < 0 || !list_->isActive())
         return -1;
-    const QString wanted = data::keyText(key);
-    for (int row = 0;; ++row) {
-        if (row >= list_->fetchedCount() && list_->fetchMore(fetchBatch) == 0)
-            return -1;
-        if (data::keyText(list_->value(row, keyIndex_)) == wanted)
-            return row;
-    }
+    return list_->rowOfValue(keyField_, key);
 }
 
 int LookupListModel::rowCount(const QModelIndex& parent) const

@@ -131,6 +131,9 @@ public:
     // ---- searching ----
     // Makes the first matching row current (fetching as far as needed); false when none.
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    // The first row whose field has this value (whole value, through a per-field index over the
+    // fetched rows), fetching as far as needed; -1 when none. The current row does not move.
+    int rowOfValue(const QString& field, const QVariant& value);
     // The value of resultField in the first row whose keyField equals key (null when none);
     // the current row does not move.
     QVariant lookupValue(const QString& keyField, const QVariant& key, const QString& resultField);
@@ -181,8 +184,6 @@ private:
     QVariant lookupFieldValue(const FieldDef& field, const std::vector<QVariant>& row) const;
     void invalidateLookupIndex() { lookupIndex_.clear(); }
     int columnIndex(const QString& field) const;
-    // The first row whose field has this value, fetching as far as needed; -1 when none.
-    int rowOfValue(const QString& field, const QVariant& value);
 
     QString name_;
     fb::Connection& connection_;

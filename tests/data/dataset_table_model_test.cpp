@@ -13,16 +13,20 @@ namespace {
 using orvi::data::DatasetTableModel;
 using orvi::store::TORVI_DM;
 
+// A fresh database holding only the given number of tax rates named "KDV 1", "KDV 2", ...
+void seedTaxRates(int count)
+{
+    orvi::test::emptyAllTables();
+    auto c = orvi::test::sharedDatabase().connectAsSysdba();
+    for (int i = 1; i <= count; ++i)
+        fb::executeSql(*c, QStringLiteral("insert into \"TBL_INV_TAX_SETTINGS\" values (:I, 18, :N, null)"),
+                       {{QStringLiteral("I"), i}, {QStringLiteral("N"), QStringLiteral("KDV %1").arg(i)}});
+}
+
 TEST(DatasetTableModel, ShowsVisibleFieldsUnderTheirLabelsAndFollowsTheCurrentRow)
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    orvi::test::emptyAllTables();
-    {
-        auto c = orvi::test::sharedDatabase().connectAsSysdba();
-        for (int i = 1; i <= 300; ++i)
-            fb::executeSql(*c, QStringLiteral("insert into \"TBL_INV_TAX_SETTINGS\" values (:I, 18, :N, null)"),
-                           {{QStringLiteral("I"), i}, {QStringLiteral("N"), QStringLiteral("KDV %1").arg(i)}});
-    }
+    seedTaxRates(300);
     TORVI_DM dm;
     orvi::test::connectDataModule(dm);
     auto& taxes = dm.dataset(u"IBDataSetInvoiceTaxSettings");
@@ -72,13 +76,7 @@ TEST(DatasetTableModel, ShowsVisibleFieldsUnderTheirLabelsAndFollowsTheCurrentRo
 // into, cancelled and moved by its master; the model must always count what the dataset holds.
 TEST(DatasetTableModel, SignalsStayConsistentThroughRereadsAndFetches)
 {
-    orvi::test::emptyAllTables();
-    {
-        auto c = orvi::test::sharedDatabase().connectAsSysdba();
-        for (int i = 1; i <= 250; ++i)
-            fb::executeSql(*c, QStringLiteral("insert into \"TBL_INV_TAX_SETTINGS\" values (:I, 18, :N, null)"),
-                           {{QStringLiteral("I"), i}, {QStringLiteral("N"), QStringLiteral("KDV %1").arg(i)}});
-    }
+    seedTaxRates(250);
     TORVI_DM dm;
     orvi::test::connectDataModule(dm);
     auto& taxes = dm.dataset(u"IBDataSetInvoiceTaxSettings");
