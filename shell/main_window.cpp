@@ -5,6 +5,7 @@
 #include "admin/connection_wizard.h"
 #include "admin/server_password_dialog.h"
 #include "common/clock.h"
+#include <QKeyEvent>
 #include "common/dialogs.h"
 #include "controls/db_edit.h"
 #include "controls/db_grid.h"
@@ -640,6 +641,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, [this, guard] { runLookupGuard(*guard); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::MouseButtonPress && usersCardEdits_.contains(watched)) {
         warn(usersCardWarning, MessageIcon::Warning, this);
+    } else if (event->type() == QEvent::KeyRelease && watched == invoiceClientLookup_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            ComboBoxChangeProcInvoiceMain();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -654,12 +659,36 @@ void TfrmMain::joinFieldHandlers()
         connect(tender, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::OrderTenderChosen);
     if (auto* grid = findChild<controls::DBGrid*>(QStringLiteral("DBGridanguageTranslatorDetail")))
         connect(grid, &QAbstractItemView::clicked, this, &TfrmMain::TranslatorByLanguageClicked);
+    if (auto* client = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLookupComboBoxINV_CLI_FR"))) {
+        connect(client, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::ComboBoxChangeProcInvoiceMain);
+        invoiceClientLookup_ = client;
+        client->installEventFilter(this);  // the arrow keys released in it fill the invoice too
+    }
     auto* users = findChild<QWidget*>(QStringLiteral("TabSheetAdminUsers"));
     for (const char* name : {"DBEditUSER_ID", "DBEditUSR_NM", "DBEditUSR_PW"})
         if (auto* edit = users->findChild<QWidget*>(QString::fromLatin1(name))) {
             usersCardEdits_ << edit;
             edit->installEventFilter(this);
         }
+}
+
+// The invoice takes over the chosen client's address, tax office and tax number (the lookup has
+// moved the clients dataset to that client) and the current date and time.
+void TfrmMain::ComboBoxChangeProcInvoiceMain()
+{
+    if (!dm_)
+        return;
+    data::Dataset& invoice = dm_->dataset(u"IBDataSetInvoice");
+    data::Dataset& clients = dm_->dataset(u"IBDataSetClients");
+    if (!invoice.isActive() || !clients.isActive() || clients.isEmpty())
+        return;
+    invoice.edit();
+    invoice.setValue(QStringLiteral("INV_CLI_ADDR"), clients.value(QStringLiteral("CLI_ADDR")));
+    invoice.setValue(QStringLiteral("INV_CLI_TAX_OFF"), clients.value(QStringLiteral("CLI_TAX_OFF")));
+    invoice.setValue(QStringLiteral("INV_CLI_TAX_ID"), clients.value(QStringLiteral("CLI_TAX_ID")));
+    const QDateTime now = currentDateTime();
+    invoice.setValue(QStringLiteral("INV_DATE"), now.date());
+    invoice.setValue(QStringLiteral("INV_TIME"), now.time());
 }
 
 // The chosen tender's client becomes the order's client.

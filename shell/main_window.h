@@ -138,6 +138,8 @@ private:
     void runLookupGuard(const LookupGuard& guard);
     void joinFieldHandlers();
     void OrderTenderChosen();
+    // The invoice client fill-in: address, tax office and number of the chosen client, now.
+    void ComboBoxChangeProcInvoiceMain();
     void TranslatorByLanguageClicked();
 
     SettingsFile& settings_;
@@ -149,6 +151,7 @@ private:
     PageControl* mainPages_ = nullptr;
     QHash<QObject*, const LookupGuard*> guardedLookups_;
     QList<QObject*> usersCardEdits_;
+    QObject* invoiceClientLookup_ = nullptr;
     bool pageChanging_ = false;
     bool guardRunning_ = false;
     bool shownOnce_ = false;

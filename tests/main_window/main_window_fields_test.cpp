@@ -1,5 +1,6 @@
 // The main window's fields: lookups kept on their rows, the handlers of the order card, the
 // translators by language, the users card, Enter in memos and an edit posted with the navigator.
+#include "common/clock.h"
 #include "controls/db_edit.h"
 #include "controls/db_grid.h"
 #include "controls/db_lookup_combo_box.h"
@@ -82,6 +83,35 @@ TEST_F(MainWindowFieldsTest, ChoosingATenderSetsTheOrdersClient)
     EXPECT_EQ(storedValue(QStringLiteral("TBL_ORDERS"), QStringLiteral("ORD_CLI_ID_FR"), QStringLiteral("ORDER_ID"), 1)
                   .toLongLong(),
               2);
+}
+
+// Choosing the invoice's client, or moving through the list with the arrow keys, copies the
+// client's address, tax office and tax number into the invoice and stamps it with now.
+TEST_F(MainWindowFieldsTest, ChoosingTheInvoiceClientFillsTheInvoice)
+{
+    orvi::setFixedDateTime(QDateTime(QDate(2021, 6, 7), QTime(14, 5, 0)));
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceInvoice"));
+    orvi::data::Dataset& invoice = dm.dataset(u"IBDataSetInvoice");
+    invoice.insert();
+    auto* client = widget<DBLookupComboBox>(QStringLiteral("DBLookupComboBoxINV_CLI_FR"));
+    const int row = client->findText(QStringLiteral("Beta AŞ"));
+    ASSERT_GE(row, 0);
+    client->setCurrentIndex(row);
+    emit client->activated(row);
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_ID_FR")).toLongLong(), 2);
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_ADDR")).toString(), QStringLiteral("Adres 2"));
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_TAX_OFF")).toString(), QStringLiteral("Beşiktaş"));
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_TAX_ID")).toString(), QStringLiteral("222"));
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_DATE")).toDate(), QDate(2021, 6, 7));
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_TIME")).toTime(), QTime(14, 5, 0));
+
+    // An arrow key released in the lookup takes the client the clients dataset stands on.
+    ASSERT_TRUE(dm.dataset(u"IBDataSetClients").locate(QStringLiteral("CLIENT_ID"), 1));
+    QTest::keyRelease(client, Qt::Key_Up);
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_ADDR")).toString(), QStringLiteral("Adres 1"));
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_TAX_OFF")).toString(), QStringLiteral("Kadıköy"));
+    orvi::setFixedDateTime(std::nullopt);
+    invoice.cancel();
 }
 
 // Leaving the unit price or the page count recomputes the total: 12.5 x 8 = 100; an empty page
