@@ -20,6 +20,9 @@ constexpr LookupGuard noContracts{GuardKind::Ask, u"IBDataSetContracts", u"AC_Ad
                                   u"Hiç ihale yok.\r\nGerekiyorsa ve istiyorsanız ihale bilgileri girmek ister misiniz?"};
 constexpr LookupGuard noOrderFiles{GuardKind::Ask, u"IBDataSetOrdersFilesSlave", u"AC_AddFileToTheOrder",
                                    u"Henüz sipariş dosyası yok.\r\nGerekiyorsa ve istiyorsanız sipariş dosyası girmek ister misiniz?"};
+constexpr LookupGuard noBankAccounts{GuardKind::Ask, u"IBDataSetInvoiceBanks", u"AC_AddBankAccount",
+                                     u"Hiç banka hesabı yok.\r\nGerekiyorsa ve istiyorsanız banka hesabı bilgileri girmek ister misiniz?"};
+constexpr LookupGuard noCurrencies{GuardKind::Silent, u"IBDataSetInvoiceCurrencies", u"AC_AddCurrency", {}};
 constexpr LookupGuard noNotaries{GuardKind::Ask, u"IBDataSetNotaries", u"AC_AddNewNotary",
                                  u"Henüz noter yok.\r\nGerekiyorsa ve istiyorsanız noter girmek ister misiniz?"};
 
@@ -334,9 +337,9 @@ constexpr CardField invoiceFields[] = {
     {u"Gerçek Teslimat Tarihi", u"INV_DLVRY_DATE"},
     {u"Fatura Notları", u"INV_NOTES", Memo},
     {u"Banka Bilgilerini Seçiniz", u"INV_BANK_ID_FR", Lookup, u"DBLkpCmbBxINV_BANK_ID_FR", u"DSInvoiceBanks",
-     u"BANKS_ID", u"BNK_NM_SHRT"},
+     u"BANKS_ID", u"BNK_NM_SHRT", {}, 0, false, noBankAccounts},
     {u"Para Birimini Seçiniz", u"INV_CUR_ID_FR", Lookup, u"DBLkpCmbBxINV_CUR_ID_FR", u"DSInvoiceCurrencies",
-     u"INV_CURRENCIES_ID", u"INV_CUR_NM INV_CUR_SYMBOL"},
+     u"INV_CURRENCIES_ID", u"INV_CUR_NM INV_CUR_SYMBOL", {}, 0, false, noCurrencies},
 };
 constexpr CardField invoiceItemFields[] = {
     {u"Sıra No", u"INV_ITEMS_ID"},

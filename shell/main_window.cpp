@@ -659,6 +659,8 @@ void TfrmMain::joinFieldHandlers()
         connect(tender, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::OrderTenderChosen);
     if (auto* grid = findChild<controls::DBGrid*>(QStringLiteral("DBGridanguageTranslatorDetail")))
         connect(grid, &QAbstractItemView::clicked, this, &TfrmMain::TranslatorByLanguageClicked);
+    if (auto* bank = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxINV_BANK_ID_FR")))
+        connect(bank, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::InvoiceBankChosen);
     if (auto* client = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLookupComboBoxINV_CLI_FR"))) {
         connect(client, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::ComboBoxChangeProcInvoiceMain);
         invoiceClientLookup_ = client;
@@ -689,6 +691,21 @@ void TfrmMain::ComboBoxChangeProcInvoiceMain()
     const QDateTime now = currentDateTime();
     invoice.setValue(QStringLiteral("INV_DATE"), now.date());
     invoice.setValue(QStringLiteral("INV_TIME"), now.time());
+}
+
+// The chosen bank account's details go into the invoice's notes, after what is there already.
+void TfrmMain::InvoiceBankChosen()
+{
+    if (!dm_)
+        return;
+    data::Dataset& invoice = dm_->dataset(u"IBDataSetInvoice");
+    data::Dataset& banks = dm_->dataset(u"IBDataSetInvoiceBanks");
+    if (!invoice.isActive() || !banks.isActive() || banks.isEmpty())
+        return;
+    const QString details = banks.value(QStringLiteral("BNK_INFO_FULL")).toString();
+    const QString notes = invoice.value(QStringLiteral("INV_NOTES")).toString();
+    invoice.edit();
+    invoice.setValue(QStringLiteral("INV_NOTES"), notes.isEmpty() ? details : notes + QLatin1Char(' ') + details);
 }
 
 // The chosen tender's client becomes the order's client.

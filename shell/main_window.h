@@ -140,6 +140,8 @@ private:
     void OrderTenderChosen();
     // The invoice client fill-in: address, tax office and number of the chosen client, now.
     void ComboBoxChangeProcInvoiceMain();
+    // A bank account chosen on the invoice: its details are added to the invoice's notes.
+    void InvoiceBankChosen();
     void TranslatorByLanguageClicked();
 
     SettingsFile& settings_;

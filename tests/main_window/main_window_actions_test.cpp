@@ -89,6 +89,11 @@ TEST_F(MainWindowActionsTest, EmptyLookupsRunTheirGuardOnClickAndOnFocus)
         {"TabSheetMainTranslators", "TabSheetTranslatorNotaries", "DBLkpCmbBxTRA_NOT_NOT_ID_FR",
          "Henüz noter yok.\r\nGerekiyorsa ve istiyorsanız noter girmek ister misiniz?", MessageAnswer::Yes,
          "AC_AddNewNotary on TabSheetNotariesNotaries"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBLkpCmbBxINV_BANK_ID_FR",
+         "Hiç banka hesabı yok.\r\nGerekiyorsa ve istiyorsanız banka hesabı bilgileri girmek ister misiniz?",
+         MessageAnswer::Yes, "AC_AddBankAccount on TabSheetInvoiceBanks"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBLkpCmbBxINV_CUR_ID_FR", "", MessageAnswer::Ok,
+         "AC_AddCurrency on TabSheetInvoiceCurrencies"},
     };
     for (const bool byClick : {true, false}) {
         for (const Case& c : cases) {

@@ -114,6 +114,31 @@ TEST_F(MainWindowFieldsTest, ChoosingTheInvoiceClientFillsTheInvoice)
     invoice.cancel();
 }
 
+// A bank account chosen on the invoice adds its details to the notes, after a blank when there
+// are notes already; choosing it twice adds them twice.
+TEST_F(MainWindowFieldsTest, ChoosingABankAccountAddsItsDetailsToTheNotes)
+{
+    orvi::data::Dataset& banks = dm.dataset(u"IBDataSetInvoiceBanks");
+    banks.insert();
+    banks.setValue(QStringLiteral("BNK_NM_SHRT"), QStringLiteral("ZIRAAT"));
+    banks.setValue(QStringLiteral("BNK_INFO_FULL"), QStringLiteral("TR00 0001 Ankara"));
+    banks.post();
+    const qint64 bankId = banks.value(QStringLiteral("BANKS_ID")).toLongLong();
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceInvoice"));
+    orvi::data::Dataset& invoice = dm.dataset(u"IBDataSetInvoice");
+    invoice.insert();
+    auto* bank = widget<DBLookupComboBox>(QStringLiteral("DBLkpCmbBxINV_BANK_ID_FR"));
+    ASSERT_EQ(bank->count(), 1);
+    ASSERT_TRUE(bank->isEnabled());
+    for (const char* expected : {"TR00 0001 Ankara", "TR00 0001 Ankara TR00 0001 Ankara"}) {
+        bank->setCurrentIndex(0);
+        emit bank->activated(0);
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_NOTES")).toString(), QString::fromLatin1(expected));
+    }
+    EXPECT_EQ(invoice.value(QStringLiteral("INV_BANK_ID_FR")).toLongLong(), bankId);
+    invoice.cancel();
+}
+
 // Leaving the unit price or the page count recomputes the total: 12.5 x 8 = 100; an empty page
 // count counts as 0.
 TEST_F(MainWindowFieldsTest, LeavingPriceOrPagesRecomputesTheTotal)
