@@ -270,19 +270,24 @@ void UserAccess::makeUsersReadOnly()
     users.open();
 }
 
+// Whatever happened while the user wizard could be shown: the wizard is freed and the user table
+// is read-only again.
+struct UserAccess::AfterUserWizard {
+    UserAccess& self;
+    ~AfterUserWizard()
+    {
+        self.userWizard_.reset();
+        try {
+            self.makeUsersReadOnly();
+        } catch (const std::exception&) {
+            // An error already on its way matters more; the table is re-read at the next use.
+        }
+    }
+};
+
 void UserAccess::DoLogin()
 {
-    struct Finally {
-        UserAccess& self;
-        ~Finally()
-        {
-            self.userWizard_.reset();
-            try {
-                self.makeUsersReadOnly();
-            } catch (const std::exception&) {
-            }
-        }
-    } finally{*this};
+    const AfterUserWizard after{*this};
 
     dm_.session().usersPresent = true;
     data::Dataset& users = dm_.dataset(u"IBDataSetUsers");
@@ -330,17 +335,7 @@ void UserAccess::runUsersAction()
         "\"TBL_USR\".\"USR_NM\" = :\"USR_NM\", \"TBL_USR\".\"USR_PW\" = :\"USR_PW\" where \"TBL_USR\".\"USER_ID\" = "
         ":\"OLD_USER_ID\"");
     users.setStatements(s);
-    struct Finally {
-        UserAccess& self;
-        ~Finally()
-        {
-            self.userWizard_.reset();
-            try {
-                self.makeUsersReadOnly();
-            } catch (const std::exception&) {
-            }
-        }
-    } finally{*this};
+    const AfterUserWizard after{*this};
     users.open();
     showUserWizardFromWelcome();
 }

@@ -57,6 +57,7 @@ public:
                                                              const QStringList& tableUsers);
 
 private:
+    struct AfterUserWizard;
     void askForAdministratorPassword();
     void afterAdministratorPrompt();
     UserWizard& userWizard();
