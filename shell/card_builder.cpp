@@ -13,6 +13,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -230,6 +231,16 @@ BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page)
             control->setFixedHeight(extraGridHeight);
             wide = true;
             break;
+        case FieldKind::Button: {
+            auto* button = new QPushButton(f.buttonText.toString(), area);
+            button->setObjectName(f.objectName.toString());
+            button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+            if (!caption)
+                caption = captionLabel(QString(), area);  // level with the neighbours' edits
+            built.buttons.push_back({&f, button});
+            control = button;
+            break;
+        }
         }
         if (!f.hint.isEmpty())
             control->setToolTip(f.hint.toString());

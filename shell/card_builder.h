@@ -8,6 +8,7 @@
 #include <QString>
 #include <vector>
 
+class QPushButton;
 class QWidget;
 
 namespace orvi::controls {
@@ -23,9 +24,15 @@ struct BuiltLookup {
     controls::DBLookupComboBox* box;
 };
 
+struct BuiltButton {
+    const CardField* field;
+    QPushButton* button;
+};
+
 struct BuiltCard {
     controls::DBGrid* grid = nullptr;   // the card's own grid; null for a card without a data source
     std::vector<BuiltLookup> lookups;   // in the order they stand on the card
+    std::vector<BuiltButton> buttons;   // for the window to join to its actions and handlers
 };
 
 // Fills the card's page (its tab page, without a layout yet). Controls per field:
@@ -33,7 +40,8 @@ struct BuiltCard {
 //     edit otherwise, named DBEdit<COLUMN>;
 //   - Memo: DBMemo<COLUMN>; Check: DBCheckBox<COLUMN> carrying the caption itself;
 //   - Lookup: a lookup combo box under the field's own object name, listing its list source;
-//   - Grid: a further grid under its own object name with its caption above it.
+//   - Grid: a further grid under its own object name with its caption above it;
+//   - Button: a push button under its own object name; the window gives it its work.
 // Identifiers and reference numbers are shown disabled, and so is every field of a read-only card.
 // Controls are made in the order of the fields, which is also the order in which lookups keep
 // their lists positioned when the card's dataset moves.

@@ -15,6 +15,7 @@ enum class FieldKind {
     Check,     // a 0/1 flag
     Lookup,    // a list of another dataset's rows, storing the chosen row's key
     Grid,      // an additional read-only grid over another data source (caption above it)
+    Button,    // a push button running a main-window action or a handler of the window
 };
 
 // What a lookup does when its list is empty and it is clicked or focused.
@@ -45,6 +46,8 @@ struct CardField {
     bool disabled = false;     // besides identifiers and reference numbers, which always are
     LookupGuard guard;
     bool masked = false;       // the value shows as "*" characters (passwords)
+    QStringView buttonText;    // button: its text (the caption, if any, stands above it)
+    QStringView action;        // button: the AC_... it runs; "" when the window joins it by name
 };
 
 struct CardDef {

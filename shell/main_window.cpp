@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
@@ -158,6 +159,9 @@ const QString greetingText = QStringLiteral("ORVI\n\nHoşgeldiniz");
 const QString appointmentHelp = QStringLiteral(
     "Lütfen randevu/hatırlatıcı/yıldönümü eklemek istediğiniz tarihi seçiniz ve ilgili saate çift tıklayınız!...");
 const QString noClients = QStringLiteral("Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!");
+const QString issuedInvoiceQuestion = QStringLiteral(
+    "Bu fatura önceden kesilmiş bir fatura gibi görünüyor\r\n\r\nÖnceden kesilmiş bir faturayı değiştirmek üzere "
+    "olabilirsiniz!...\r\nDevam etmek istiyor musunuz?");
 const QString usersCardWarning = QStringLiteral(
     "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\nKullanıcıları yönetmek için \"Kullanıcı Sihirbazına\" "
     "gidiniz!...");
@@ -278,6 +282,7 @@ void TfrmMain::buildFrame()
     scroll->setObjectName(QStringLiteral("ScrollBoxMain"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // a click on a tab would otherwise focus the box first
     mainPages_ = newPageControl(QStringLiteral("JvPageControlMain"), scroll);
     mainPages_->setTabPosition(QTabWidget::West);
     mainPages_->setUsesScrollButtons(true);  // one row of tabs: arrows reach those below the window
@@ -352,6 +357,9 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
                 continue;
             auto* page = findChild<QWidget*>(card.name.toString());
             const BuiltCard built = buildCard(card, dm, *page);
+            for (const BuiltButton& b : built.buttons)
+                if (!b.field->action.isEmpty())
+                    joinButtonToAction(*b.button, b.field->action.toString());
             for (const BuiltLookup& lookup : built.lookups) {
                 if (lookup.field->guard.kind == GuardKind::None)
                     continue;
@@ -400,6 +408,17 @@ void TfrmMain::buildActions()
         addAction(action);
         menu->addAction(action);
     }
+}
+
+// The button runs the action and is enabled with it; without such an action it stays disabled.
+void TfrmMain::joinButtonToAction(QPushButton& button, const QString& actionName)
+{
+    auto* action = findChild<QAction*>(actionName);
+    button.setEnabled(action && action->isEnabled());
+    if (!action)
+        return;
+    connect(&button, &QPushButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, &button, [&button, action] { button.setEnabled(action->isEnabled()); });
 }
 
 // ---- store::MainWindowPort --------------------------------------------------------------------
@@ -666,6 +685,8 @@ void TfrmMain::joinFieldHandlers()
         invoiceClientLookup_ = client;
         client->installEventFilter(this);  // the arrow keys released in it fill the invoice too
     }
+    if (auto* button = findChild<QPushButton*>(QStringLiteral("btnORD_EXT")))
+        connect(button, &QPushButton::clicked, this, &TfrmMain::btnORD_EXTClick);
     auto* users = findChild<QWidget*>(QStringLiteral("TabSheetAdminUsers"));
     for (const char* name : {"DBEditUSER_ID", "DBEditUSR_NM", "DBEditUSR_PW"})
         if (auto* edit = users->findChild<QWidget*>(QString::fromLatin1(name))) {
@@ -691,6 +712,23 @@ void TfrmMain::ComboBoxChangeProcInvoiceMain()
     const QDateTime now = currentDateTime();
     invoice.setValue(QStringLiteral("INV_DATE"), now.date());
     invoice.setValue(QStringLiteral("INV_TIME"), now.time());
+}
+
+// Orders and their extras are taken over as items through the item prompt; an item that came
+// from an order already marks an invoice issued before, which is changed only after a Yes.
+void TfrmMain::btnORD_EXTClick()
+{
+    if (!dm_)
+        return;
+    data::Dataset& items = dm_->dataset(u"IBDataSetInvoiceItemsSlave");
+    if (!items.isActive())
+        return;
+    const bool takenFromOrder = !items.isEmpty() && !items.value(QStringLiteral("INV_ITEMS_ID")).isNull() &&
+                                !items.value(QStringLiteral("INV_ITEMS_ORD_ID_FR")).isNull();
+    if (takenFromOrder && !askYesNo(issuedInvoiceQuestion, this))
+        return;
+    if (const RecordWizard* prompt = recordWizard(QStringLiteral("AC_AddInvoiceItemsToInvoice")))
+        (*prompt)(this);
 }
 
 // The chosen bank account's details go into the invoice's notes, after what is there already.

@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 
@@ -143,6 +144,10 @@ private:
     // A bank account chosen on the invoice: its details are added to the invoice's notes.
     void InvoiceBankChosen();
     void TranslatorByLanguageClicked();
+    // "Sipariş ve Ekstraları" on the invoice items: the item prompt, after a question when the
+    // current item was taken over from an order.
+    void btnORD_EXTClick();
+    void joinButtonToAction(QPushButton& button, const QString& actionName);
 
     SettingsFile& settings_;
     StartupSequence* startup_ = nullptr;

@@ -57,4 +57,13 @@ PageControl::PageControl(const QString& objectName, QWidget* parent) : QTabWidge
     setTabBar(new AnnouncingTabBar(*this));
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab from inside a page switch pages too (the tab widget's own keys).
+void PageControl::keyPressEvent(QKeyEvent* event)
+{
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tabKey && (event->modifiers() & Qt::ControlModifier) && count() > 1)
+        emit changing();
+    QTabWidget::keyPressEvent(event);
+}
+
 } // namespace orvi::shell

@@ -12,6 +12,9 @@ class PageControl : public QTabWidget {
 public:
     PageControl(const QString& objectName, QWidget* parent = nullptr);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 signals:
     // The user started to change the page; currentChanged follows when the page really changes.
     void changing();

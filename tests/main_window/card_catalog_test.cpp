@@ -39,6 +39,11 @@ TEST(CardCatalog, EveryDataSourceFieldAndLookupExists)
                     EXPECT_NO_THROW(dm.dataSource(f.listSource));
                     continue;
                 }
+                if (f.kind == FieldKind::Button) {
+                    EXPECT_FALSE(objectNames.contains(f.objectName.toString()));
+                    objectNames.insert(f.objectName.toString());
+                    continue;
+                }
                 ASSERT_NE(dataset, nullptr);
                 EXPECT_GE(dataset->fieldIndex(f.column.toString()), 0);
                 if (f.kind != FieldKind::Lookup)

@@ -177,3 +177,76 @@ TEST_F(MainWindowActionsTest, TheDataModulesPortReachesPagesAndActions)
 }
 
 } // namespace
+
+namespace {
+
+// The buttons of the invoice items card: "Vergi Oranları" brings the tax card forward at once;
+// "Sipariş ve Ekstraları" opens the item prompt, asking first when the current item came from an
+// order (the invoice looks issued already).
+class InvoiceItemButtonsTest : public MainWindowFixture {
+protected:
+    void seedInvoice(bool withItem)
+    {
+        seedOffice();
+        sql(QStringLiteral("insert into TBL_INVOICE (INVOICE_ID, INV_CLI_ID_FR, INV_CLI_ADDR, INV_DATE, INV_GRAND_TOTAL, "
+                           "INV_GRAND_TOT_IN_WRITING) values (1, 1, 'Adres 1', '2024-03-01', 0, 'Sıfır')"));
+        if (withItem)
+            sql(QStringLiteral("insert into TBL_INV_ITEMS (INV_ITEMS_ID, INV_ITEMS_INV_ID_FR, INV_ITEMS_ORD_ID_FR, "
+                               "INV_ITEMS_DESCR, INV_ITEMS_UNIT_PRICE, INV_ITEMS_GRSS_TOT, INV_ITEMS_TAX_RATE, "
+                               "INV_ITEMS_TAX_TOTAL, INV_ITEMS_GRAND_TOTAL) values (1, 1, 1, 'Tercüme', 20, 20, 18, 3.6, 23.6)"));
+    }
+    void clickOrdersAndExtras()
+    {
+        window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceItems"));
+        QTest::mouseClick(widget(QStringLiteral("btnORD_EXT")), Qt::LeftButton);
+    }
+    const QString prompt = QStringLiteral("AC_AddInvoiceItemsToInvoice on TabSheetInvoiceItems");
+    const QString issuedQuestion = QStringLiteral(
+        "Bu fatura önceden kesilmiş bir fatura gibi görünüyor\r\n\r\nÖnceden kesilmiş bir faturayı değiştirmek üzere "
+        "olabilirsiniz!...\r\nDevam etmek istiyor musunuz?");
+};
+
+TEST_F(InvoiceItemButtonsTest, TaxRatesButtonBringsTheTaxCardForward)
+{
+    seedInvoice(false);
+    open();
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceItems"));
+    QTest::mouseClick(widget(QStringLiteral("btnTaxRates")), Qt::LeftButton);
+    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetInvoiceTaxRates"));
+    EXPECT_EQ(navigatorSource(), QStringLiteral("DSInvoiceTaxSettings"));
+}
+
+TEST_F(InvoiceItemButtonsTest, WithoutItemsThePromptOpensAtOnce)
+{
+    seedInvoice(false);
+    open();
+    clickOrdersAndExtras();
+    EXPECT_EQ(wizardsRun, QStringList{prompt});
+}
+
+TEST_F(InvoiceItemButtonsTest, AnItemFromAnOrderAsksFirst)
+{
+    seedInvoice(true);
+    open();
+    dialogs.message(QStringLiteral("Dikkat"), issuedQuestion, MessageAnswer::No);
+    clickOrdersAndExtras();
+    EXPECT_TRUE(dialogs.finished());
+    EXPECT_TRUE(wizardsRun.isEmpty());
+
+    dialogs.message(QStringLiteral("Dikkat"), issuedQuestion, MessageAnswer::Yes);
+    clickOrdersAndExtras();
+    EXPECT_TRUE(dialogs.finished());
+    EXPECT_EQ(wizardsRun, QStringList{prompt});
+}
+
+TEST_F(InvoiceItemButtonsTest, ClosedItemsShowNothing)
+{
+    seedInvoice(true);
+    open();
+    dm.dataset(u"IBDataSetInvoiceItemsSlave").close();
+    clickOrdersAndExtras();
+    EXPECT_TRUE(dialogs.finished());
+    EXPECT_TRUE(wizardsRun.isEmpty());
+}
+
+} // namespace

@@ -19,6 +19,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QtTest/QTest>
+#include <optional>
 
 namespace {
 
@@ -33,7 +36,8 @@ QString controlName(const CardField& f)
     case FieldKind::Memo: return QStringLiteral("DBMemo") + f.column.toString();
     case FieldKind::Check: return QStringLiteral("DBCheckBox") + f.column.toString();
     case FieldKind::Lookup:
-    case FieldKind::Grid: return f.objectName.toString();
+    case FieldKind::Grid:
+    case FieldKind::Button: return f.objectName.toString();
     case FieldKind::Edit: break;
     }
     return QStringLiteral("DBEdit") + f.column.toString();
@@ -199,6 +203,56 @@ TEST_F(MainWindowPagesTest, NavigatorFollowsTheVisibleCard)
     window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersOrders"));
     main->setCurrentWidget(widget(QStringLiteral("TabSheetMainNotary")));
     EXPECT_EQ(navigatorSource(), QStringLiteral("DSOrders"));
+}
+
+// Whatever switches the page, the flag is up while the focus leaves the old page's control, and
+// down again once the new page is in view.
+TEST_F(MainWindowPagesTest, ThePageChangeFlagIsUpWhileTheFocusLeavesTheOldPage)
+{
+    seedOffice();
+    open();
+    window.showPage(QStringLiteral("TabSheetMainClients"), QStringLiteral("TabSheetClientsClients"));
+    auto* inner = widget<QTabWidget>(QStringLiteral("JvPageControlClients"));
+    auto* edit = widget(QStringLiteral("DBEditCLI_NAME"));
+
+    struct FlagAtFocusOut : QObject {
+        const orvi::shell::TfrmMain& window;
+        std::optional<bool> seen;
+        explicit FlagAtFocusOut(const orvi::shell::TfrmMain& w) : window(w) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                seen = window.pageChangeFlag();
+            return false;
+        }
+    } probe(window);
+    edit->installEventFilter(&probe);
+
+    const int last = inner->count() - 1;
+    struct Switch {
+        std::function<void()> run;
+        int expectedPage;
+    } const switches[] = {
+        {[&] { QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier); }, 1},
+        {[&] { QTest::keyClick(edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }, last},
+        {[&] {
+             QTabBar* bar = inner->tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+         },
+         1},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(&s - switches);
+        inner->setCurrentIndex(0);
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        probe.seen.reset();
+        s.run();
+        EXPECT_EQ(inner->currentIndex(), s.expectedPage);
+        EXPECT_EQ(probe.seen, std::optional<bool>(true));
+        EXPECT_FALSE(window.pageChangeFlag());
+    }
 }
 
 // The first show: every page control on its first page, the welcome card in front with the
