@@ -1,47 +1,23 @@
 // Benchmark of the data module on a large database: opening every dataset, posting one order
 // with the lists read again after it, and moving through orders with their four details
 // following. Usage: data_module_bench "<server>:<path>" (SYSDBA password on standard input).
-#include "common/dialogs.h"
+#include "scripts/bench/bench_support.h"
 #include "store/data_module.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <sys/resource.h>
-
 #include <iostream>
 #include <string>
 
-namespace {
-
-// Answers "No" to the start-now question of a new order.
-class AnswerNo : public orvi::DialogPresenter {
-public:
-    orvi::MessageAnswer showMessage(const orvi::MessageRequest&) override { return orvi::MessageAnswer::No; }
-    int execDialog(QDialog&) override { return 0; }
-    void beep() override {}
-};
-
-double peakMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-void report(const char* what, double ms)
-{
-    std::cout << what << ": " << ms << " ms, peak RSS so far " << peakMiB() << " MiB" << std::endl;
-}
-
-} // namespace
+using orvi::bench::report;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::string password;
     std::getline(std::cin, password);
-    orvi::setDialogPresenter(std::make_unique<AnswerNo>());
+    orvi::setDialogPresenter(std::make_unique<orvi::bench::AnswerNo>());
 
     orvi::store::TORVI_DM dm;
     const QStringList params{QStringLiteral("user_name=SYSDBA"),

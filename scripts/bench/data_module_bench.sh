@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds a large database once (50,000 clients, 200,000 orders, 1,000,000 log rows) and runs
-# the data module benchmark on it. Usage: scripts/bench/data_module_bench.sh [--rebuild]
+# the data module and main window benchmarks on it. Usage: scripts/bench/data_module_bench.sh [--rebuild]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib.sh"
@@ -13,5 +13,7 @@ if ! as_root test -e "$db"; then
   "$REPO_DIR/scripts/create-database.sh" "$db"
   ISC_USER=SYSDBA ISC_PASSWORD=$(cat "$PASSWORD_FILE") isql-fb -q -b -i "$here/fill_large_database.sql" "localhost:$db"
 fi
-cmake --build "$BUILD_DIR" --target data_module_bench -j"$(nproc)" >/dev/null
-QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/data_module_bench" "localhost:$db" < "$PASSWORD_FILE"
+cmake --build "$BUILD_DIR" --target data_module_bench main_window_bench -j"$(nproc)" >/dev/null
+for program in data_module_bench main_window_bench; do
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/$program" "localhost:$db" < "$PASSWORD_FILE"
+done
