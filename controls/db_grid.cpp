@@ -18,6 +18,7 @@ DBGrid::DBGrid(data::DataSource* source, QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    setWordWrap(false);  // one line per record; a long value is elided
     setDataSource(source);
 }
 
@@ -32,6 +33,11 @@ void DBGrid::setDataSource(data::DataSource* source)
         connect(model_, &QAbstractItemModel::modelReset, this, [this] {
             followDataset();
             fitColumns();
+        });
+        // The first record of an empty grid: the widths of its values count now.
+        connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+            if (first == 0)
+                fitColumns();
         });
     }
     // The view makes a new selection model for the new model; the old ones go.
@@ -76,8 +82,16 @@ void DBGrid::fitColumns()
 {
     if (!model_)
         return;
+    const data::Dataset& dataset = model_->dataset();
+    const int characterWidth = fontMetrics().averageCharWidth();
     for (int column = 0; column < model_->columnCount(); ++column) {
-        const int wanted = std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
+        // A text column is as wide as a good part of what the field can hold, whatever the rows
+        // in view hold now.
+        const data::FieldDef& field = dataset.field(model_->fieldOfColumn(column));
+        const int forField =
+            field.type == fb::ColumnType::String ? std::min(field.size, textColumnCharacters) * characterWidth + 8 : 0;
+        const int wanted =
+            std::max({horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column), forField});
         setColumnWidth(column, std::min(wanted, maxColumnWidth));
     }
 }

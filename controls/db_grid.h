@@ -14,11 +14,15 @@ namespace orvi::controls {
 // display label, in the dataset's field order. The selected row is the dataset's current row,
 // both ways: moving the dataset selects its row, clicking a row makes it the current one (a
 // dataset that refuses to move, e.g. because posting its edit failed, keeps the grid on its row).
-// Columns are as wide as their titles and the rows in view need, up to maxColumnWidth.
+// Columns are as wide as their titles, the rows in view and (for text) the field size need, up to
+// maxColumnWidth; a row is one line.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
     static constexpr int maxColumnWidth = 300;
+    // A text column is made wide enough for this many characters of its field (fewer if the
+    // field is shorter).
+    static constexpr int textColumnCharacters = 24;
 
     explicit DBGrid(data::DataSource* source, QWidget* parent = nullptr);
 

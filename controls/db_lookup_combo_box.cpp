@@ -45,13 +45,17 @@ DBLookupComboBox::DBLookupComboBox(data::DataSource* source, const QString& fiel
             table->setShowGrid(false);
             setView(table);
         }
-        // A list read again keeps showing the same key, without moving the list.
-        connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        // A list read again keeps showing the same key, without moving the list. Entries added
+        // to it leave the box as it was: an empty list getting rows would otherwise make the
+        // box choose the first one by itself.
+        const auto showAgain = [this] {
             if (bound_)
                 showKey(link_.fieldValue(), false);
             else
                 showListRow();
-        });
+        };
+        connect(model_, &QAbstractItemModel::modelReset, this, showAgain);
+        connect(model_, &QAbstractItemModel::rowsInserted, this, showAgain);
     }
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::chosen);
     link_.refresh();

@@ -90,6 +90,31 @@ TEST_F(GridTest, ColumnsAreTheVisibleFieldsUnderTheirLabelsSizedToFit)
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
+// The first record of an empty list shows its whole name on one line: the column was sized for
+// the field, not for the empty grid's title alone.
+TEST_F(GridTest, ATextColumnShowsAShortValueWholeOnOneLine)
+{
+    auto* grid = find<DBGrid>("DBGridContracts");
+    auto& standards = dm.dataset(u"IBDataSetPageStandards");
+    if (!standards.isActive())
+        standards.open();
+    ASSERT_TRUE(standards.isEmpty());
+    grid->setDataSource(&dm.dataSource(u"DSPageStandards"));
+    const QString name = QStringLiteral("1000 karakter (boşl");
+    standards.insert();
+    standards.setValue(QStringLiteral("PG_STD_NAME"), name);
+    standards.post();
+
+    auto* model = static_cast<orvi::data::DatasetTableModel*>(grid->model());
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (standards.field(model->fieldOfColumn(c)).name == u"PG_STD_NAME")
+            column = c;
+    ASSERT_GE(column, 0);
+    EXPECT_GT(grid->columnWidth(column), grid->fontMetrics().horizontalAdvance(name));
+    EXPECT_FALSE(grid->wordWrap());
+}
+
 TEST_F(GridTest, RebindingShowsTheOtherDataSource)
 {
     auto* grid = find<DBGrid>("DBGridContracts");

@@ -139,4 +139,27 @@ TEST_F(LookupComboBoxTest, ReadOnlyComboNeitherOpensNorChanges)
     EXPECT_EQ(contracts().value(QStringLiteral("CONT_CLI_ID_FR")).toLongLong(), 1);
 }
 
+// A record without a value shows an empty box, also once its list gets its first entries (a
+// combo box would otherwise pick the first one by itself).
+TEST_F(LookupComboBoxTest, AnEmptyValueStaysEmptyWhenTheListGetsEntries)
+{
+    auto& standards = dm.dataset(u"IBDataSetPageStandards");
+    standards.open();
+    ASSERT_TRUE(standards.isEmpty());
+    auto* combo = addToCard(new DBLookupComboBox(
+        &dm.dataSource(u"DSContracts"), QStringLiteral("CONT_CLI_ID_FR"),
+        orvi::controls::LookupList{&dm.dataSource(u"DSPageStandards"), QStringLiteral("PG_STD_ID"),
+                                   {QStringLiteral("PG_STD_NAME")}}));
+    contracts().insert();
+    EXPECT_EQ(combo->currentIndex(), -1);
+
+    standards.insert();
+    standards.setValue(QStringLiteral("PG_STD_NAME"), QStringLiteral("A4"));
+    standards.post();
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->currentText(), QString());
+    contracts().cancel();
+}
+
 } // namespace
