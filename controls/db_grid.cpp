@@ -19,6 +19,8 @@ DBGrid::DBGrid(data::DataSource* source, QWidget* parent) : QTableView(parent)
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);  // one line per record; a long value is elided
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setDataSource(source);
 }
 
