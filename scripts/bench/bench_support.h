@@ -1,11 +1,14 @@
 #pragma once
-// What the benchmark programs share: the peak memory so far, one line per timed step, and a
-// dialog presenter that answers every question with "No" so that no box waits for a person.
+// What the benchmark programs share: the data module's two connections opened as SYSDBA, the
+// peak memory so far, one line per timed step, and a dialog presenter that answers every
+// question with "No" so that no box waits for a person.
 #include "common/dialogs.h"
+#include "store/data_module.h"
 
 #include <sys/resource.h>
 
 #include <iostream>
+#include <string>
 
 namespace orvi::bench {
 
@@ -15,6 +18,21 @@ public:
     int execDialog(QDialog&) override { return 0; }
     void beep() override {}
 };
+
+// Opens both connections of the data module on the database ("<server>:<path>") and assigns
+// its event handlers, as a finished login leaves them.
+inline void connectAsSysdba(store::TORVI_DM& dm, const char* database, const std::string& password)
+{
+    const QStringList params{QStringLiteral("user_name=SYSDBA"),
+                             QStringLiteral("password=") + QString::fromStdString(password),
+                             QStringLiteral("lc_ctype=WIN1254")};
+    for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
+        c->setDatabaseName(QString::fromLocal8Bit(database));
+        c->setParams(params);
+        c->open();
+    }
+    dm.DoGenericEventAssignments();
+}
 
 inline double peakMiB()
 {

@@ -20,15 +20,7 @@ int main(int argc, char** argv)
     orvi::setDialogPresenter(std::make_unique<orvi::bench::AnswerNo>());
 
     orvi::store::TORVI_DM dm;
-    const QStringList params{QStringLiteral("user_name=SYSDBA"),
-                             QStringLiteral("password=") + QString::fromStdString(password),
-                             QStringLiteral("lc_ctype=WIN1254")};
-    for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
-        c->setDatabaseName(QString::fromLocal8Bit(argv[1]));
-        c->setParams(params);
-        c->open();
-    }
-    dm.DoGenericEventAssignments();
+    orvi::bench::connectAsSysdba(dm, argv[1], password);
     dm.session().userAdminFlag = 1;  // an administrator user: the activity log opens too
     dm.session().administratorMode = true;
 

@@ -49,15 +49,7 @@ int main(int argc, char** argv)
     report("main window built with every card (before the login)", msSince(timer));
 
     // The login ends with the main connection open under the user's account.
-    const QStringList params{QStringLiteral("user_name=SYSDBA"),
-                             QStringLiteral("password=") + QString::fromStdString(password),
-                             QStringLiteral("lc_ctype=WIN1254")};
-    for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
-        c->setDatabaseName(QString::fromLocal8Bit(argv[1]));
-        c->setParams(params);
-        c->open();
-    }
-    dm.DoGenericEventAssignments();
+    orvi::bench::connectAsSysdba(dm, argv[1], password);
 
     timer.restart();
     dm.MakeConnection();
