@@ -17,6 +17,7 @@
 #include "shell/add_record_actions.h"
 #include "shell/card_builder.h"
 #include "shell/card_catalog.h"
+#include "shell/lookup_guards.h"
 #include "shell/page_control.h"
 #include "shell/record_wizards.h"
 #include "shell/settings_file.h"
@@ -351,6 +352,7 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
     if (dm_)
         return;
     dm_ = &dm;
+    lookupGuards_ = new LookupGuards(dm, *this, *this);
     for (const MainTabDef& tab : mainTabs()) {
         for (const CardDef& card : tab.cards) {
             if (card.fields.empty() && card.dataSource.isEmpty())
@@ -360,15 +362,8 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
             for (const BuiltButton& b : built.buttons)
                 if (!b.field->action.isEmpty())
                     joinButtonToAction(*b.button, b.field->action.toString());
-            for (const BuiltLookup& lookup : built.lookups) {
-                if (lookup.field->guard.kind == GuardKind::None)
-                    continue;
-                const LookupGuard* guard = &lookup.field->guard;
-                guardedLookups_.insert(lookup.box, guard);
-                lookup.box->installEventFilter(this);
-                connect(lookup.box, &controls::DBLookupComboBox::dropDown, this,
-                        [this, guard] { runLookupGuard(*guard); });
-            }
+            for (const BuiltLookup& lookup : built.lookups)
+                lookupGuards_->watch(*lookup.box, lookup.field->guard);
         }
     }
     joinFieldHandlers();
@@ -618,47 +613,9 @@ void TfrmMain::allPagesToFirst()
 
 // ---- lookups and field handlers ---------------------------------------------------------------
 
-// An empty list: run the add action (after the warning, or when the user says Yes).
-void TfrmMain::runLookupGuard(const LookupGuard& guard)
-{
-    if (!dm_ || guardRunning_)
-        return;
-    data::Dataset& list = dm_->dataset(guard.listDataset);
-    if (!list.isActive() || list.recordCount() > 0)
-        return;
-    guardRunning_ = true;
-    withCleanup(
-        [&] {
-            const QString action = guard.action.toString();
-            switch (guard.kind) {
-            case GuardKind::None:
-                return;
-            case GuardKind::Silent:
-                break;
-            case GuardKind::Warn:
-                warn(guard.text.toString(), MessageIcon::Warning, this);
-                break;
-            case GuardKind::Ask:
-                if (!askYesNo(guard.text.toString(), this))
-                    return;
-                break;
-            }
-            executeAction(action);
-        },
-        [&] { guardRunning_ = false; });
-}
-
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        // A click runs the guard as the list drops down; coming back from a dialog or a popup is
-        // no new entry into the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (const LookupGuard* guard = guardedLookups_.value(watched);
-            guard && !guardRunning_ && reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, [this, guard] { runLookupGuard(*guard); }, Qt::QueuedConnection);
-    } else if (event->type() == QEvent::MouseButtonPress && usersCardEdits_.contains(watched)) {
+    if (event->type() == QEvent::MouseButtonPress && usersCardEdits_.contains(watched)) {
         warn(usersCardWarning, MessageIcon::Warning, this);
     } else if (event->type() == QEvent::KeyRelease && watched == invoiceClientLookup_) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -24,7 +24,7 @@ class TORVI_DM;
 namespace orvi::shell {
 
 struct CardDef;
-struct LookupGuard;
+class LookupGuards;
 class PageControl;
 
 class SettingsFile;
@@ -136,7 +136,6 @@ private:
     PageControl* newPageControl(const QString& objectName, QWidget* parent);
     void allPagesToFirst();
     void selectCard(const QString& card, bool alsoMainTab);
-    void runLookupGuard(const LookupGuard& guard);
     void joinFieldHandlers();
     void OrderTenderChosen();
     // The invoice client fill-in: address, tax office and number of the chosen client, now.
@@ -156,11 +155,10 @@ private:
     QTimer* timer_;
     controls::DBNavigator* navigator_ = nullptr;
     PageControl* mainPages_ = nullptr;
-    QHash<QObject*, const LookupGuard*> guardedLookups_;
+    LookupGuards* lookupGuards_ = nullptr;
     QList<QObject*> usersCardEdits_;
     QObject* invoiceClientLookup_ = nullptr;
     bool pageChanging_ = false;
-    bool guardRunning_ = false;
     bool shownOnce_ = false;
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+// The data-aware fields of a card or of a wizard page, laid out from their descriptions: rows of
+// three cells with the caption above each control; memos and grids take a whole row.
+
+#include "shell/card_catalog.h"
+
+#include <span>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace orvi::controls {
+class DBGrid;
+class DBLookupComboBox;
+}
+namespace orvi::data {
+class DataSource;
+}
+namespace orvi::store {
+class TORVI_DM;
+}
+
+namespace orvi::shell {
+
+struct BuiltLookup {
+    const CardField* field;
+    controls::DBLookupComboBox* box;
+};
+
+struct BuiltButton {
+    const CardField* field;
+    QPushButton* button;
+};
+
+struct BuiltFields {
+    std::vector<BuiltLookup> lookups;   // in the order they stand
+    std::vector<BuiltButton> buttons;   // for the owner to give their work
+};
+
+// Fills `area` (a widget without a layout yet) with the fields over `source` (not null). Controls
+// per field:
+//   - Edit: a date edit for date, time and timestamp columns, a number edit for numbers, a text
+//     edit otherwise, named DBEdit<COLUMN>;
+//   - Memo: DBMemo<COLUMN>; Check: DBCheckBox<COLUMN> carrying the caption itself;
+//   - Lookup: a lookup combo box under the field's own object name, listing its list source;
+//   - Grid: a further grid under its own object name with its caption above it;
+//   - Button: a push button under its own object name.
+// Identifiers and reference numbers are shown disabled, and so is every field when `readOnly`.
+// Controls are made in the order of the fields, which is also the order in which lookups keep
+// their lists positioned when the dataset moves.
+BuiltFields buildFields(std::span<const CardField> fields, data::DataSource* source, store::TORVI_DM& dm,
+                        QWidget& area, bool readOnly = false);
+
+// A read-only grid over the data source, under the object name.
+controls::DBGrid* gridOver(data::DataSource* source, const QString& objectName, QWidget* parent);
+// The caption of a field, on one line.
+QLabel* captionLabel(const QString& text, QWidget* parent);
+
+} // namespace orvi::shell
