@@ -15,7 +15,7 @@ constexpr AddRecordAction actions[] = {
     {u"AC_AddNewClient", u"Yeni Müşteri Ekleme Sihirbazı", u"TabSheetMainClients", u"TabSheetClientsClients",
      u"IBDataSetClients"},
     {u"AC_AddContactForTheClient", u"Müşteriye Temas Kişisi Ekleme Sihirbazı", u"TabSheetMainClients",
-     u"TabSheetClientsPersons", u"IBDataSetClient_PersonSlave"},
+     u"TabSheetClientsPersons", u"IBDataSetClient_PersonSlave", Always},
     {u"AC_AddNewOrder", u"Yeni Sipariş Ekleme Sihirbazı", u"TabSheetMainOrders", u"TabSheetOrdersOrders",
      u"IBDataSetOrders"},
     {u"AC_AddTranslatorForTheOrder", u"Siparişe Tercüman Ekleme Sihirbazı", u"TabSheetMainOrders",

@@ -5,26 +5,7 @@ namespace {
 
 using enum FieldKind;
 
-// ---- what empty lookups do
-constexpr LookupGuard noClients{GuardKind::Warn, u"IBDataSetClients", u"AC_AddNewClient",
-                                u"Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!"};
-constexpr LookupGuard noClientAgreements{GuardKind::Silent, u"IBQueryAgreementsforClients", u"AC_AddNewAgreement", {}};
-constexpr LookupGuard noTranslatorAgreements{GuardKind::Silent, u"IBQueryAgreementsforTranslators",
-                                             u"AC_AddNewAgreement", {}};
-constexpr LookupGuard noLanguagePairs{GuardKind::Silent, u"IBDataSetLanguagePairs", u"AC_AddNewLanguage", {}};
-constexpr LookupGuard noPageStandards{GuardKind::Silent, u"IBDataSetPageStandards", u"AC_AddNewPageStandard", {}};
-constexpr LookupGuard noTranslators{GuardKind::Silent, u"IBDataSetTranslators", u"AC_AddNewTranslator", {}};
-constexpr LookupGuard noContacts{GuardKind::Ask, u"IBDataSetClient_PersonSlave", u"AC_AddContactForTheClient",
-                                 u"Hiç temas kişisi yok!...\r\nTemas kişisi girmek ister misiniz?"};
-constexpr LookupGuard noContracts{GuardKind::Ask, u"IBDataSetContracts", u"AC_AddNewContract",
-                                  u"Hiç ihale yok.\r\nGerekiyorsa ve istiyorsanız ihale bilgileri girmek ister misiniz?"};
-constexpr LookupGuard noOrderFiles{GuardKind::Ask, u"IBDataSetOrdersFilesSlave", u"AC_AddFileToTheOrder",
-                                   u"Henüz sipariş dosyası yok.\r\nGerekiyorsa ve istiyorsanız sipariş dosyası girmek ister misiniz?"};
-constexpr LookupGuard noBankAccounts{GuardKind::Ask, u"IBDataSetInvoiceBanks", u"AC_AddBankAccount",
-                                     u"Hiç banka hesabı yok.\r\nGerekiyorsa ve istiyorsanız banka hesabı bilgileri girmek ister misiniz?"};
-constexpr LookupGuard noCurrencies{GuardKind::Silent, u"IBDataSetInvoiceCurrencies", u"AC_AddCurrency", {}};
-constexpr LookupGuard noNotaries{GuardKind::Ask, u"IBDataSetNotaries", u"AC_AddNewNotary",
-                                 u"Henüz noter yok.\r\nGerekiyorsa ve istiyorsanız noter girmek ister misiniz?"};
+using namespace guards;
 
 // ---- Hoşgeldiniz
 constexpr CardField pageStandardFields[] = {
@@ -433,5 +414,14 @@ constexpr MainTabDef tabs[] = {
 } // namespace
 
 std::span<const MainTabDef> mainTabs() { return tabs; }
+
+std::span<const CardField> cardFields(QStringView cardName)
+{
+    for (const MainTabDef& tab : tabs)
+        for (const CardDef& card : tab.cards)
+            if (card.name == cardName)
+                return card.fields;
+    return {};
+}
 
 } // namespace orvi::shell

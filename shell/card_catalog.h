@@ -72,6 +72,31 @@ struct MainTabDef {
 };
 
 std::span<const MainTabDef> mainTabs();
+// The fields of the card with this object name; empty when there is no such card.
+std::span<const CardField> cardFields(QStringView cardName);
+
+// What empty lookup lists do, on the cards and in the wizards.
+namespace guards {
+inline constexpr LookupGuard noClients{GuardKind::Warn, u"IBDataSetClients", u"AC_AddNewClient",
+                                u"Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!"};
+inline constexpr LookupGuard noClientAgreements{GuardKind::Silent, u"IBQueryAgreementsforClients", u"AC_AddNewAgreement", {}};
+inline constexpr LookupGuard noTranslatorAgreements{GuardKind::Silent, u"IBQueryAgreementsforTranslators",
+                                             u"AC_AddNewAgreement", {}};
+inline constexpr LookupGuard noLanguagePairs{GuardKind::Silent, u"IBDataSetLanguagePairs", u"AC_AddNewLanguage", {}};
+inline constexpr LookupGuard noPageStandards{GuardKind::Silent, u"IBDataSetPageStandards", u"AC_AddNewPageStandard", {}};
+inline constexpr LookupGuard noTranslators{GuardKind::Silent, u"IBDataSetTranslators", u"AC_AddNewTranslator", {}};
+inline constexpr LookupGuard noContacts{GuardKind::Ask, u"IBDataSetClient_PersonSlave", u"AC_AddContactForTheClient",
+                                 u"Hiç temas kişisi yok!...\r\nTemas kişisi girmek ister misiniz?"};
+inline constexpr LookupGuard noContracts{GuardKind::Ask, u"IBDataSetContracts", u"AC_AddNewContract",
+                                  u"Hiç ihale yok.\r\nGerekiyorsa ve istiyorsanız ihale bilgileri girmek ister misiniz?"};
+inline constexpr LookupGuard noOrderFiles{GuardKind::Ask, u"IBDataSetOrdersFilesSlave", u"AC_AddFileToTheOrder",
+                                   u"Henüz sipariş dosyası yok.\r\nGerekiyorsa ve istiyorsanız sipariş dosyası girmek ister misiniz?"};
+inline constexpr LookupGuard noBankAccounts{GuardKind::Ask, u"IBDataSetInvoiceBanks", u"AC_AddBankAccount",
+                                     u"Hiç banka hesabı yok.\r\nGerekiyorsa ve istiyorsanız banka hesabı bilgileri girmek ister misiniz?"};
+inline constexpr LookupGuard noCurrencies{GuardKind::Silent, u"IBDataSetInvoiceCurrencies", u"AC_AddCurrency", {}};
+inline constexpr LookupGuard noNotaries{GuardKind::Ask, u"IBDataSetNotaries", u"AC_AddNewNotary",
+                                 u"Henüz noter yok.\r\nGerekiyorsa ve istiyorsanız noter girmek ister misiniz?"};
+} // namespace guards
 
 inline constexpr QStringView navigatorUnchanged = u"unchanged";
 inline constexpr QStringView readOnlyCardHint = u"Bu kart salt okunurdur!...";

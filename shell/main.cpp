@@ -8,6 +8,7 @@
 #include "shell/settings_file.h"
 #include "shell/startup_sequence.h"
 #include "store/data_module.h"
+#include "wizards/wizard_registration.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     StartupSequence startup(dm, settings, users, mainWindow);
     startupSequence = &startup;
     mainWindow.attach(startup);
+    orvi::wizards::registerRecordWizards({dm, mainWindow});
 
     ApplicationEventsORVI applicationEvents(mainWindow);
     app.setExceptionHandler([&applicationEvents](std::exception_ptr error) {

@@ -1,0 +1,66 @@
+#include "tests/wizards/wizard_fixture.h"
+
+#include "controls/db_lookup_combo_box.h"
+#include "controls/wizard.h"
+#include "wizards/wizard_registration.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace orvi::test {
+
+void WizardFixture::SetUp()
+{
+    MainWindowFixture::SetUp();
+    dm.DoGenericEventAssignments();  // as the program runs: defaults, master keys, lists re-read
+    wizards::registerRecordWizards({dm, window});
+}
+
+void WizardFixture::type(QDialog& dialog, const char* field, const QString& text)
+{
+    auto* target = dialog.findChild<QWidget*>(QString::fromLatin1(field));
+    ASSERT_NE(target, nullptr) << field;
+    ASSERT_TRUE(target->isVisible()) << field;
+    target->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    typeText(target, text);
+    target->clearFocus();
+    QCoreApplication::processEvents();
+}
+
+void WizardFixture::press(QDialog& dialog, const char* button)
+{
+    auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(b, nullptr) << button;
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+void WizardFixture::choose(QDialog& dialog, const char* lookup, int row)
+{
+    auto* box = dialog.findChild<controls::DBLookupComboBox*>(QString::fromLatin1(lookup));
+    ASSERT_NE(box, nullptr) << lookup;
+    box->showPopup();
+    if (row >= 0 && row < box->count()) {
+        box->hidePopup();
+        box->setCurrentIndex(row);
+        emit box->activated(row);
+    }
+    QCoreApplication::processEvents();
+}
+
+QString WizardFixture::currentPage(QDialog& dialog)
+{
+    auto* wizard = dialog.findChild<controls::Wizard*>();
+    return wizard && wizard->activePage() ? wizard->activePage()->objectName() : QString();
+}
+
+int WizardFixture::cancel(QDialog& dialog)
+{
+    press(dialog, "ButtonCancel");
+    return dialog.result();
+}
+
+} // namespace orvi::test

@@ -1,0 +1,105 @@
+#include "wizards/record_wizard_dialog.h"
+
+#include "common/dialogs.h"
+#include "data/dataset.h"
+#include "shell/field_form.h"
+#include "shell/lookup_guards.h"
+#include "store/data_module.h"
+
+namespace orvi::wizards {
+namespace {
+
+bool isPending(const data::Dataset& d)
+{
+    return d.state() == data::DatasetState::Insert || d.state() == data::DatasetState::Edit;
+}
+
+} // namespace
+
+RecordWizardDialog::RecordWizardDialog(const WizardContext& context, const QString& objectName,
+                                       const QString& caption, const QString& wizardObjectName, QWidget* parent)
+    : WizardDialog(objectName, caption, wizardObjectName, parent),
+      context_(context),
+      lookupGuards_(new shell::LookupGuards(context.dm, context.actions, *this))
+{
+    resize(640, 520);
+}
+
+data::Dataset& RecordWizardDialog::dataset(QStringView name) const { return context_.dm.dataset(name); }
+
+controls::WizardPage* RecordWizardDialog::addWelcomePage(const QString& objectName, const QString& title,
+                                                         const QString& subtitle)
+{
+    return wizard().addWelcomePage(objectName, title, subtitle);
+}
+
+controls::WizardPage* RecordWizardDialog::addDataPage(const QString& objectName, const QString& title,
+                                                      const QString& subtitle,
+                                                      std::span<const shell::CardField> fields,
+                                                      QStringView dataSource)
+{
+    controls::WizardPage* page = wizard().addInteriorPage(objectName, title, subtitle);
+    addFields(*page->content(), fields, dataSource);
+    return page;
+}
+
+void RecordWizardDialog::addFields(QWidget& area, std::span<const shell::CardField> fields, QStringView dataSource,
+                                   bool readOnly)
+{
+    const shell::BuiltFields built = shell::buildFields(fields, &context_.dm.dataSource(dataSource), context_.dm,
+                                                        area, readOnly);
+    for (const shell::BuiltLookup& lookup : built.lookups)
+        lookupGuards_->watch(*lookup.box, lookup.field->guard);
+}
+
+controls::WizardPage* RecordWizardDialog::addClosingPage(const QString& objectName)
+{
+    return wizard().addWelcomePage(objectName, QStringLiteral("İşlem"), QStringLiteral("Tamam!..."));
+}
+
+void RecordWizardDialog::postWhenMovingOn(controls::WizardPage* page, QStringView datasetName)
+{
+    data::Dataset* d = &dataset(datasetName);
+    page->setExitHandler([this, page, d](controls::WizardPage* toPage) {
+        const bool forward = wizard().indexOf(toPage) > wizard().indexOf(page);
+        if (forward && isPending(*d) && d->isModified())
+            d->post();  // a failure throws: the page stays
+        return true;
+    });
+}
+
+void RecordWizardDialog::setFinishPosts(std::vector<QStringView> datasets, bool closeOnFailure)
+{
+    std::vector<data::Dataset*> posted;
+    for (QStringView name : datasets)
+        posted.push_back(&dataset(name));
+    setFinishHandler([this, posted, closeOnFailure] {
+        for (data::Dataset* d : posted) {
+            if (!isPending(*d))
+                continue;
+            try {
+                d->post();
+            } catch (...) {
+                if (closeOnFailure)
+                    accept();
+                throw;
+            }
+        }
+    });
+}
+
+void RecordWizardDialog::setCancelDrops(std::vector<QStringView> datasets, QStringList messages)
+{
+    std::vector<data::Dataset*> dropped;
+    for (QStringView name : datasets)
+        dropped.push_back(&dataset(name));
+    setCancelHandler([this, dropped, messages] {
+        for (data::Dataset* d : dropped)
+            if (isPending(*d))
+                d->cancel();
+        for (const QString& text : messages)
+            warn(text, MessageIcon::None, this);
+    });
+}
+
+} // namespace orvi::wizards

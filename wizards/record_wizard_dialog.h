@@ -1,0 +1,85 @@
+#pragma once
+// The shape every record wizard shares. A record wizard owns no data: its fields write into the
+// current record of a dataset of the data module, the same record the main window's card shows.
+//
+//   - Pages: a welcome page, data pages whose fields are laid out as on the cards, and the
+//     closing page "İşlem" / "Tamam!..." without controls.
+//   - A data page may post its dataset when the user moves on to the page after it (Next), and
+//     only when the dataset holds unposted changes; moving back never posts. A failing post keeps
+//     the wizard on the page and the error goes on to the application's handler.
+//   - Finish posts the datasets the wizard names (each only while it inserts or edits) and
+//     closes; Cancel cancels them, shows the wizard's cancellation messages ("Dikkat", OK) in
+//     order and closes. Closing with the title bar does neither: the pending record stays.
+//   - Empty lookup lists run their guards (lookup_guards.h); follow-up wizards are opened through
+//     the main window's actions, modally on top of this one.
+
+#include "common/dialogs.h"
+#include "controls/wizard.h"
+#include "shell/card_catalog.h"
+
+#include <QStringList>
+#include <span>
+#include <vector>
+
+namespace orvi::shell {
+class LookupGuards;
+}
+namespace orvi::store {
+class MainWindowPort;
+class TORVI_DM;
+} // namespace orvi::store
+namespace orvi::data {
+class Dataset;
+}
+
+namespace orvi::wizards {
+
+// What a record wizard works with: the data module and the main window's actions.
+struct WizardContext {
+    store::TORVI_DM& dm;
+    store::MainWindowPort& actions;
+};
+
+class RecordWizardDialog : public controls::WizardDialog {
+    Q_OBJECT
+public:
+    RecordWizardDialog(const WizardContext& context, const QString& objectName, const QString& caption,
+                       const QString& wizardObjectName, QWidget* parent);
+
+    store::TORVI_DM& dm() const { return context_.dm; }
+    store::MainWindowPort& actions() const { return context_.actions; }
+    data::Dataset& dataset(QStringView name) const;
+
+protected:
+    controls::WizardPage* addWelcomePage(const QString& objectName, const QString& title, const QString& subtitle);
+    // A data page with the fields over the data source; its lookups are guarded.
+    controls::WizardPage* addDataPage(const QString& objectName, const QString& title, const QString& subtitle,
+                                      std::span<const shell::CardField> fields, QStringView dataSource);
+    // The fields over the data source in `area` (without a layout yet), as on a data page.
+    void addFields(QWidget& area, std::span<const shell::CardField> fields, QStringView dataSource,
+                   bool readOnly = false);
+    // The last page: "İşlem" / "Tamam!...".
+    controls::WizardPage* addClosingPage(const QString& objectName);
+
+    // Moving from `page` to the page after it posts the dataset when it holds unposted changes.
+    void postWhenMovingOn(controls::WizardPage* page, QStringView dataset);
+    // What Finish posts; with closeOnFailure the dialog closes also when a post fails.
+    void setFinishPosts(std::vector<QStringView> datasets, bool closeOnFailure = false);
+    // What Cancel cancels and the messages it shows afterwards, in order.
+    void setCancelDrops(std::vector<QStringView> datasets, QStringList messages);
+
+private:
+    WizardContext context_;
+    shell::LookupGuards* lookupGuards_;
+};
+
+// The add-record actions open a wizard this way: made over `owner`, shown modally, freed when it
+// closes (also when an error ends it).
+template <class Wizard>
+void showRecordWizard(const WizardContext& context, QWidget* owner)
+{
+    Wizard wizard(context, owner);
+    execDialog(wizard);
+}
+
+} // namespace orvi::wizards

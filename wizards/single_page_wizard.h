@@ -1,0 +1,35 @@
+#pragma once
+
+#include "wizards/record_wizard_dialog.h"
+
+namespace orvi::wizards {
+
+// A record wizard of one data page between its welcome page and the closing page, described as
+// data: Finish posts the dataset (while it inserts or edits) and closes, Cancel drops it and
+// shows the cancellation message.
+struct SinglePageWizardDef {
+    QStringView action;          // the main-window action that opens it
+    QStringView objectName;      // frm... of the dialog
+    QStringView caption;
+    QStringView wizardName;      // JvWizard... of the wizard control
+    QStringView welcomePage;
+    QStringView welcomeTitle;
+    QStringView welcomeSubtitle;
+    QStringView dataPage;
+    QStringView dataTitle;
+    QStringView dataSubtitle;
+    std::span<const shell::CardField> fields;
+    QStringView dataSource;      // DS... the fields write into
+    QStringView closingPage;
+    QStringView dataset;         // IBDataSet... that Finish posts and Cancel drops
+    QStringView cancelMessage;
+    bool closeWhenFinishFails = false;
+};
+
+class SinglePageWizard : public RecordWizardDialog {
+    Q_OBJECT
+public:
+    SinglePageWizard(const SinglePageWizardDef& def, const WizardContext& context, QWidget* parent);
+};
+
+} // namespace orvi::wizards
