@@ -10,10 +10,6 @@ class NewClientWizard : public RecordWizardDialog {
     Q_OBJECT
 public:
     NewClientWizard(const WizardContext& context, QWidget* parent);
-
-private:
-    void addContactClicked();
-    void deleteContactClicked();
 };
 
 } // namespace orvi::wizards

@@ -1,10 +1,17 @@
 #include "wizards/record_wizard_dialog.h"
 
 #include "common/dialogs.h"
+#include "controls/db_grid.h"
+#include "data/data_source.h"
 #include "data/dataset.h"
 #include "shell/field_form.h"
 #include "shell/lookup_guards.h"
 #include "store/data_module.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace orvi::wizards {
 namespace {
@@ -39,7 +46,16 @@ controls::WizardPage* RecordWizardDialog::addDataPage(const QString& objectName,
                                                       QStringView dataSource)
 {
     controls::WizardPage* page = wizard().addInteriorPage(objectName, title, subtitle);
-    addFields(*page->content(), fields, dataSource);
+    // Long forms scroll inside the page rather than stretching the dialog.
+    auto* layout = new QVBoxLayout(page->content());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page->content());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* area = new QWidget(scroll);
+    addFields(*area, fields, dataSource);
+    scroll->setWidget(area);
+    layout->addWidget(scroll);
     return page;
 }
 
@@ -50,6 +66,46 @@ void RecordWizardDialog::addFields(QWidget& area, std::span<const shell::CardFie
                                                         area, readOnly);
     for (const shell::BuiltLookup& lookup : built.lookups)
         lookupGuards_->watch(*lookup.box, lookup.field->guard);
+}
+
+controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def)
+{
+    controls::WizardPage* page =
+        wizard().addInteriorPage(def.objectName.toString(), def.title.toString(), def.subtitle.toString());
+    QWidget* content = page->content();
+    auto* layout = new QVBoxLayout(content);
+    data::DataSource* rows = &context_.dm.dataSource(def.dataSource);
+    controls::DBGrid* grid = shell::gridOver(rows, def.gridName.toString(), content);
+    grid->setEnabled(def.gridSelectable);
+    layout->addWidget(grid, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(def.addText.toString(), content);
+    add->setObjectName(def.addButton.toString());
+    add->setToolTip(def.addHint.toString());
+    auto* remove = new QPushButton(def.deleteText.toString(), content);
+    remove->setObjectName(def.deleteButton.toString());
+    remove->setToolTip(def.deleteHint.toString());
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    auto* current = new QWidget(content);
+    addFields(*current, def.fields, def.dataSource, true);
+    layout->addWidget(current);
+
+    data::Dataset* details = rows->dataset();
+    connect(add, &QPushButton::clicked, this, [this, question = def.addQuestion.toString(),
+                                               action = def.addAction.toString()] {
+        if (question.isEmpty() || askYesNo(question, this))
+            context_.actions.executeAction(action);
+    });
+    connect(remove, &QPushButton::clicked, this, [this, details, question = def.deleteQuestion.toString()] {
+        if (details->isActive() && !details->isEmpty() && askYesNo(question, this))
+            details->remove();
+    });
+    return page;
 }
 
 controls::WizardPage* RecordWizardDialog::addClosingPage(const QString& objectName)
@@ -75,7 +131,7 @@ void RecordWizardDialog::setFinishPosts(std::vector<QStringView> datasets, bool 
         posted.push_back(&dataset(name));
     setFinishHandler([this, posted, closeOnFailure] {
         for (data::Dataset* d : posted) {
-            if (!isPending(*d))
+            if (!isPending(*d) || !d->isModified())
                 continue;
             try {
                 d->post();

@@ -40,6 +40,28 @@ struct WizardContext {
     store::MainWindowPort& actions;
 };
 
+// A page listing the detail rows of the record the wizard added: their grid, the current detail
+// row's fields (display only), a button that adds a row through the detail's own wizard (after a
+// question, when there is one) and a button that deletes the current row after a question.
+struct DetailPageDef {
+    QStringView objectName;
+    QStringView title;
+    QStringView subtitle;
+    QStringView dataSource;          // DS... of the detail rows
+    QStringView gridName;
+    bool gridSelectable = true;      // false: the grid only shows the rows
+    std::span<const shell::CardField> fields;
+    QStringView addButton;           // object name
+    QStringView addText;
+    QStringView addHint;
+    QStringView addQuestion;         // "" for none
+    QStringView addAction;           // AC_... of the detail's wizard
+    QStringView deleteButton;
+    QStringView deleteText;
+    QStringView deleteHint;
+    QStringView deleteQuestion;
+};
+
 class RecordWizardDialog : public controls::WizardDialog {
     Q_OBJECT
 public:
@@ -58,12 +80,14 @@ protected:
     // The fields over the data source in `area` (without a layout yet), as on a data page.
     void addFields(QWidget& area, std::span<const shell::CardField> fields, QStringView dataSource,
                    bool readOnly = false);
+    controls::WizardPage* addDetailPage(const DetailPageDef& def);
     // The last page: "İşlem" / "Tamam!...".
     controls::WizardPage* addClosingPage(const QString& objectName);
 
     // Moving from `page` to the page after it posts the dataset when it holds unposted changes.
     void postWhenMovingOn(controls::WizardPage* page, QStringView dataset);
-    // What Finish posts; with closeOnFailure the dialog closes also when a post fails.
+    // What Finish posts, in order, each when it holds unposted changes; with closeOnFailure the
+    // dialog closes also when a post fails.
     void setFinishPosts(std::vector<QStringView> datasets, bool closeOnFailure = false);
     // What Cancel cancels and the messages it shows afterwards, in order.
     void setCancelDrops(std::vector<QStringView> datasets, QStringList messages);
