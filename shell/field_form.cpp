@@ -13,6 +13,7 @@
 #include "store/dataset_catalog.h"
 #include "store/schema_catalog.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -124,6 +125,15 @@ QLabel* captionLabel(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(false);
     return label;
+}
+
+void joinButtonToAction(QPushButton& button, QAction* action)
+{
+    button.setEnabled(action && action->isEnabled());
+    if (!action)
+        return;
+    QObject::connect(&button, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, &button, [&button, action] { button.setEnabled(action->isEnabled()); });
 }
 
 BuiltFields buildFields(std::span<const CardField> fieldDefs, data::DataSource* source, store::TORVI_DM& dm,

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QString;
@@ -54,6 +55,9 @@ struct BuiltFields {
 // their lists positioned when the dataset moves.
 BuiltFields buildFields(std::span<const CardField> fields, data::DataSource* source, store::TORVI_DM& dm,
                         QWidget& area, bool readOnly = false);
+
+// The button runs the action and is enabled with it; without an action it stays disabled.
+void joinButtonToAction(QPushButton& button, QAction* action);
 
 // A read-only grid over the data source, under the object name.
 controls::DBGrid* gridOver(data::DataSource* source, const QString& objectName, QWidget* parent);

@@ -18,6 +18,7 @@
 #include "shell/card_builder.h"
 #include "shell/card_catalog.h"
 #include "shell/lookup_guards.h"
+#include "shell/order_total.h"
 #include "shell/page_control.h"
 #include "shell/record_wizards.h"
 #include "shell/settings_file.h"
@@ -361,7 +362,7 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
             const BuiltCard built = buildCard(card, dm, *page);
             for (const BuiltButton& b : built.buttons)
                 if (!b.field->action.isEmpty())
-                    joinButtonToAction(*b.button, b.field->action.toString());
+                    joinButtonToAction(*b.button, findAction(b.field->action.toString()));
             for (const BuiltLookup& lookup : built.lookups)
                 lookupGuards_->watch(*lookup.box, lookup.field->guard);
         }
@@ -405,17 +406,6 @@ void TfrmMain::buildActions()
     }
 }
 
-// The button runs the action and is enabled with it; without such an action it stays disabled.
-void TfrmMain::joinButtonToAction(QPushButton& button, const QString& actionName)
-{
-    auto* action = findChild<QAction*>(actionName);
-    button.setEnabled(action && action->isEnabled());
-    if (!action)
-        return;
-    connect(&button, &QPushButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, &button, [&button, action] { button.setEnabled(action->isEnabled()); });
-}
-
 // ---- store::MainWindowPort --------------------------------------------------------------------
 
 void TfrmMain::showPage(const QString& mainPage, const QString& subPage)
@@ -427,6 +417,8 @@ void TfrmMain::showPage(const QString& mainPage, const QString& subPage)
         mainPages_->setCurrentWidget(tab);
     JvPageControlMainChange();
 }
+
+QAction* TfrmMain::findAction(const QString& action) { return findChild<QAction*>(action); }
 
 void TfrmMain::executeAction(const QString& action)
 {
@@ -718,25 +710,8 @@ void TfrmMain::OrderTenderChosen()
 
 void TfrmMain::OrderTotalPrice()
 {
-    if (!dm_)
-        return;
-    data::Dataset& orders = dm_->dataset(u"IBDataSetOrders");
-    if (!orders.isActive())
-        return;
-    const bool browsing = orders.state() == data::DatasetState::Browse;
-    if (browsing && orders.isEmpty())
-        return;  // no order to compute; leaving an empty card starts no new one
-    auto number = [&](const char* field) {
-        const QVariant v = orders.value(QString::fromLatin1(field));
-        return v.isNull() ? 0.0 : v.toDouble();
-    };
-    const double total = number("ORD_PRICE") * number("ORD_TOT_NUM_OF_PG");
-    const QVariant stored = orders.value(QStringLiteral("ORD_TOTAL_PRICE"));
-    if (browsing && !stored.isNull() && stored.toDouble() == total)
-        return;  // nothing changes: merely passing through the fields leaves the order browsing
-    if (browsing)
-        orders.edit();
-    orders.setValue(QStringLiteral("ORD_TOTAL_PRICE"), total);
+    if (dm_)
+        computeOrderTotal(dm_->dataset(u"IBDataSetOrders"));
 }
 
 // The translators tab follows the translator clicked in the grid of translators by language.

@@ -65,6 +65,7 @@ public:
     void showPage(const QString& mainPage, const QString& subPage) override;
     // Triggers the action with this object name; an unknown name does nothing (with a warning).
     void executeAction(const QString& action) override;
+    QAction* findAction(const QString& action) override;
     QWidget* window() override { return this; }
 
     // ---- ExceptionHandlerHooks
@@ -146,7 +147,6 @@ private:
     // "Sipariş ve Ekstraları" on the invoice items: the item prompt, after a question when the
     // current item was taken over from an order.
     void btnORD_EXTClick();
-    void joinButtonToAction(QPushButton& button, const QString& actionName);
 
     SettingsFile& settings_;
     StartupSequence* startup_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QAction;
 class QWidget;
 
 namespace orvi::store {
@@ -15,6 +16,8 @@ public:
     virtual void showPage(const QString& mainPage, const QString& subPage) = 0;
     // Runs an action of the main window by its object name (e.g. AC_AddNewClient).
     virtual void executeAction(const QString& action) = 0;
+    // The action itself (to follow its enabled state); null when the window has none of that name.
+    virtual QAction* findAction(const QString&) { return nullptr; }
     // Owner of the data module's questions.
     virtual QWidget* window() = 0;
 };

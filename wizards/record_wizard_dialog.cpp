@@ -66,6 +66,9 @@ void RecordWizardDialog::addFields(QWidget& area, std::span<const shell::CardFie
                                                         area, readOnly);
     for (const shell::BuiltLookup& lookup : built.lookups)
         lookupGuards_->watch(*lookup.box, lookup.field->guard);
+    for (const shell::BuiltButton& b : built.buttons)
+        if (!b.field->action.isEmpty())
+            shell::joinButtonToAction(*b.button, context_.actions.findAction(b.field->action.toString()));
 }
 
 controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def)

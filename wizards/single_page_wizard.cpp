@@ -7,11 +7,14 @@ SinglePageWizard::SinglePageWizard(const SinglePageWizardDef& def, const WizardC
                          parent)
 {
     addWelcomePage(def.welcomePage.toString(), def.welcomeTitle.toString(), def.welcomeSubtitle.toString());
-    addDataPage(def.dataPage.toString(), def.dataTitle.toString(), def.dataSubtitle.toString(), def.fields,
-                def.dataSource);
+    controls::WizardPage* dataPage = addDataPage(def.dataPage.toString(), def.dataTitle.toString(),
+                                                 def.dataSubtitle.toString(), def.fields, def.dataSource);
+    if (def.postOnNext)
+        postWhenMovingOn(dataPage, def.dataset);
     addClosingPage(def.closingPage.toString());
     setFinishPosts({def.dataset}, def.closeWhenFinishFails);
-    setCancelDrops({def.dataset}, {def.cancelMessage.toString()});
+    setCancelDrops({def.dataset},
+                   def.cancelMessage.isEmpty() ? QStringList() : QStringList{def.cancelMessage.toString()});
 }
 
 } // namespace orvi::wizards

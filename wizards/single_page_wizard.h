@@ -5,8 +5,8 @@
 namespace orvi::wizards {
 
 // A record wizard of one data page between its welcome page and the closing page, described as
-// data: Finish posts the dataset (while it inserts or edits) and closes, Cancel drops it and
-// shows the cancellation message.
+// data: Finish posts the dataset (when it holds unposted changes) and closes, Cancel drops it and
+// shows the cancellation message, if it has one.
 struct SinglePageWizardDef {
     QStringView action;          // the main-window action that opens it
     QStringView objectName;      // frm... of the dialog
@@ -22,8 +22,9 @@ struct SinglePageWizardDef {
     QStringView dataSource;      // DS... the fields write into
     QStringView closingPage;
     QStringView dataset;         // IBDataSet... that Finish posts and Cancel drops
-    QStringView cancelMessage;
+    QStringView cancelMessage;   // "" for none
     bool closeWhenFinishFails = false;
+    bool postOnNext = false;     // moving on to the closing page posts the dataset too
 };
 
 class SinglePageWizard : public RecordWizardDialog {

@@ -27,7 +27,8 @@ constexpr shell::CardField contractFields[] = {
     {u"İhale Notları", u"CONT_NOTES", Memo},
 };
 
-// The contact, translator-detail and reference-data wizards show the fields of their cards.
+// The contact, translator-detail, order-detail and reference-data wizards show the fields of
+// their cards.
 const SinglePageWizardDef wizards[] = {
     {.action = u"AC_AddContactForTheClient", .objectName = u"frmAddContactForTheClientWizard",
      .caption = u"Müşteriye Temas Kişisi Ekleme Sihirbazı", .wizardName = u"JvWizardAddContactForTheClient",
@@ -96,6 +97,39 @@ const SinglePageWizardDef wizards[] = {
      .fields = shell::cardFields(u"TabSheetWelcomePageStandards"), .dataSource = u"DSPageStandards",
      .closingPage = u"JvWizardWelcomePageSonPageStandards", .dataset = u"IBDataSetPageStandards",
      .cancelMessage = u"Yeni sayfa standardı ekleme iptal edildi!"},
+    {.action = u"AC_AddTranslatorForTheOrder", .objectName = u"frmAddTranslatorToOrder",
+     .caption = u"Siparişe tercüman ekleme sihirbazı", .wizardName = u"JvWizardAddTranslatorToOrder",
+     .welcomePage = u"JvWizardWelcomePageOrder", .welcomeTitle = u"Hoşgeldiniz!",
+     .welcomeSubtitle = u"Lütfen bu kısımda sipariş için tercüman ekleyiniz!..",
+     .dataPage = u"JvWizardInteriorPageAddTranslatorToOrder", .dataTitle = u"Tercüman seç ve ekle!",
+     .dataSubtitle = u"Lütfen tercümanı seçiniz ve siparişe ekleyiniz!...",
+     .fields = shell::cardFields(u"TabSheetOrdersTranslators"), .dataSource = u"DSOrdersTranslatorsSlave",
+     .closingPage = u"JvWizardWelcomePageSonAddTranslatorToOrder", .dataset = u"IBDataSetOrdersTranslatorsSlave",
+     .cancelMessage = u"Siparişe tercüman ekleme iptal edildi!", .closeWhenFinishFails = true, .postOnNext = true},
+    {.action = u"AC_AddFileToTheOrder", .objectName = u"frmAddFileToTheOrder", .caption = u"Siparişe Dosya Ekleme Sihirbazı",
+     .wizardName = u"JvWizardAddFileToTheOrder", .welcomePage = u"JvWizardWelcomePageAddFileToTheOrder",
+     .welcomeTitle = u"Hoş Geldiniz!", .welcomeSubtitle = u"Lütfen bu kısımda siparişe dosya ekleyiniz!..",
+     .dataPage = u"JvWizardInteriorPageAddFileToTheOrder", .dataTitle = u"Siparişe dosya ekle!",
+     .dataSubtitle = u"Lütfen siparişe dosya ekleyiniz!...", .fields = shell::cardFields(u"TabSheetOrdersFiles"),
+     .dataSource = u"DSOrdersFilesSlave", .closingPage = u"JvWizardWelcomePageSonAddFileToTheOrder",
+     .dataset = u"IBDataSetOrdersFilesSlave", .closeWhenFinishFails = true},
+    {.action = u"AC_AddNotaryToTheOrder", .objectName = u"frmAddNotaryToTheOrder",
+     .caption = u"Siparişe Noter Ekleme Sihirbazı", .wizardName = u"JvWizardAddNotaryToTheOrder",
+     .welcomePage = u"JvWizardWelcomePageAddNotaryToTheOrder", .welcomeTitle = u"Hoş Geldiniz!",
+     .welcomeSubtitle = u"Lütfen bu kısımda siparişe noter ekleyiniz!..",
+     .dataPage = u"JvWizardInteriorPageAddNotaryToTheOrder", .dataTitle = u"Siparişe noter ekle!",
+     .dataSubtitle = u"Lütfen siparişe noter ekleyiniz!...", .fields = shell::cardFields(u"TabSheetOrdersNotarization"),
+     .dataSource = u"DSOrdersNotarizationIntermediate", .closingPage = u"JvWizardWelcomePageSonAddNotaryToTheOrder",
+     .dataset = u"IBDataSetOrdersNotarizationIntermediate", .closeWhenFinishFails = true},
+    {.action = u"AC_AddExtraCostToTheOrder", .objectName = u"frmAddExtraCostToTheOrder",
+     .caption = u"Siparişe Ekstra Maliyet Ekleme Sihirbazı", .wizardName = u"JvWizardAddExtraCostToTheOrder",
+     .welcomePage = u"JvWizardWelcomePageAddExtraCostToTheOrder", .welcomeTitle = u"Hoş Geldiniz!",
+     .welcomeSubtitle = u"Lütfen bu kısımda siparişe ekstra maliyet ekleyiniz!..",
+     .dataPage = u"JvWizardInteriorPageAddExtraCostToTheOrder", .dataTitle = u"Siparişe ekstra maliyet ekle!",
+     .dataSubtitle = u"Lütfen siparişe ekstra maliyet ekleyiniz!...",
+     .fields = shell::cardFields(u"TabSheetOrdersExtraCosts"), .dataSource = u"DSOrdersExtraSlave",
+     .closingPage = u"JvWizardWelcomePageSonAddExtraCostToTheOrder", .dataset = u"IBDataSetOrdersExtraSlave",
+     .closeWhenFinishFails = true},
 };
 
 } // namespace

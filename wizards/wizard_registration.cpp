@@ -2,17 +2,26 @@
 
 #include "shell/record_wizards.h"
 #include "wizards/new_client_wizard.h"
+#include "wizards/new_order_wizard.h"
 #include "wizards/new_translator_wizard.h"
 #include "wizards/single_page_wizards.h"
 
 namespace orvi::wizards {
+namespace {
+
+template <class Wizard>
+void add(const QString& action, const WizardContext& context)
+{
+    shell::registerRecordWizard(action, [context](QWidget* owner) { showRecordWizard<Wizard>(context, owner); });
+}
+
+} // namespace
 
 void registerRecordWizards(const WizardContext& context)
 {
-    shell::registerRecordWizard(QStringLiteral("AC_AddNewClient"),
-                                [context](QWidget* owner) { showRecordWizard<NewClientWizard>(context, owner); });
-    shell::registerRecordWizard(QStringLiteral("AC_AddNewTranslator"),
-                                [context](QWidget* owner) { showRecordWizard<NewTranslatorWizard>(context, owner); });
+    add<NewClientWizard>(QStringLiteral("AC_AddNewClient"), context);
+    add<NewTranslatorWizard>(QStringLiteral("AC_AddNewTranslator"), context);
+    add<NewOrderWizard>(QStringLiteral("AC_AddNewOrder"), context);
     for (const SinglePageWizardDef& def : singlePageWizards())
         shell::registerRecordWizard(def.action.toString(), [&def, context](QWidget* owner) {
             SinglePageWizard wizard(def, context, owner);

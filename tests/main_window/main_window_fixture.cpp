@@ -4,6 +4,7 @@
 #include "shell/add_record_actions.h"
 #include "shell/card_catalog.h"
 #include "shell/record_wizards.h"
+#include "store/schema_catalog.h"
 
 #include <QApplication>
 #include <QtTest/QTest>
@@ -35,6 +36,7 @@ void MainWindowFixture::sql(const QString& statement)
 
 void MainWindowFixture::seedOffice()
 {
+    auto c = sharedDatabase().connectAsSysdba();
     for (const char* s : {
              "insert into TBL_AGREEMENT (AGREEMENT_ID, AGREEMENT_SH_NM, AGREEMENT_FOR_TRANSLATOR) values (1, 'Genel', 0)",
              "insert into TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, CLI_TAX_ID, CLI_PHONE_1) "
@@ -58,7 +60,12 @@ void MainWindowFixture::seedOffice()
              "insert into TBL_TRA_LAN_PAIRS (TRA_LAN_PAIRS_ID, TRA_LAN_P_TRA_ID_FR, TRA_LAN_P_PG_ST_ID_FR, "
              "TRA_LAN_P_LAN_PAIR_ID_FR, TRA_LAN_P_UN_PRICE) values (1, 8, 1, 1, 5)",
          })
-        sql(QString::fromUtf8(s));
+        fb::executeSql(*c, QString::fromUtf8(s));
+    // Rows the program adds later get keys past the seeded ones.
+    for (const store::TableDef& t : store::tables())
+        if (t.name != u"TBL_LOGS")
+            fb::executeSql(*c, QStringLiteral("set generator %1 to 1000").arg(t.generator.toString()));
+    c->close();
 }
 
 void MainWindowFixture::open()

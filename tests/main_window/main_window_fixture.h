@@ -28,7 +28,7 @@ protected:
     void sql(const QString& statement);
     // Two clients with a contact each, an agreement, a language pair, a page standard, a tender
     // of the second client, an order of each client (ids 1 and 2 everywhere) and two translators
-    // (7 and 8), of whom 8 works in the language pair.
+    // (7 and 8), of whom 8 works in the language pair. New rows get keys from 1001 on.
     void seedOffice();
     // Connects the data module, opens every dataset and shows the window.
     void open();

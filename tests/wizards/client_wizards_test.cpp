@@ -182,7 +182,6 @@ TEST_F(ClientWizardsTest, NoContactWizardWithoutAClient)
 TEST_F(ClientWizardsTest, ContactWizardPostsOnFinishAndDropsOnCancel)
 {
     seedOffice();
-    sql(QStringLiteral("set generator GEN_TBL_CLIENT_CONTACTS_ID to 100"));  // past the seeded contacts
     open();
     ASSERT_TRUE(clients().locate(QStringLiteral("CLIENT_ID"), 2));
     dialogs.dialog(QStringLiteral("frmAddContactForTheClientWizard"), [&](QDialog& d) {

@@ -5,6 +5,8 @@
 #include "wizards/wizard_registration.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -22,8 +24,15 @@ void WizardFixture::type(QDialog& dialog, const char* field, const QString& text
     auto* target = dialog.findChild<QWidget*>(QString::fromLatin1(field));
     ASSERT_NE(target, nullptr) << field;
     ASSERT_TRUE(target->isVisible()) << field;
+    // Focus events reach only the active window (a popup that was open may have taken it).
+    QApplication::setActiveWindow(target->window());
     target->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
+    // What the field holds is replaced, as after selecting it all.
+    if (auto* line = qobject_cast<QLineEdit*>(target))
+        line->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(target))
+        memo->selectAll();
     typeText(target, text);
     target->clearFocus();
     QCoreApplication::processEvents();

@@ -13,7 +13,7 @@ class WizardFixture : public MainWindowFixture {
 protected:
     void SetUp() override;
 
-    // Types the text into the named field of the dialog (focusing it first) and leaves it.
+    // Types the text into the named field of the dialog in place of what it holds, and leaves it.
     static void type(QDialog& dialog, const char* field, const QString& text);
     static void press(QDialog& dialog, const char* button);
     // Opens the named lookup's list and chooses the row, as a click would.
