@@ -14,14 +14,13 @@
 #include <QVBoxLayout>
 
 namespace orvi::wizards {
-namespace {
 
 bool isPending(const data::Dataset& d)
 {
     return d.state() == data::DatasetState::Insert || d.state() == data::DatasetState::Edit;
 }
 
-} // namespace
+bool holdsChanges(const data::Dataset& d) { return isPending(d) && d.isModified(); }
 
 RecordWizardDialog::RecordWizardDialog(const WizardContext& context, const QString& objectName,
                                        const QString& caption, const QString& wizardObjectName, QWidget* parent)
@@ -121,7 +120,7 @@ void RecordWizardDialog::postWhenMovingOn(controls::WizardPage* page, QStringVie
     data::Dataset* d = &dataset(datasetName);
     page->setExitHandler([this, page, d](controls::WizardPage* toPage) {
         const bool forward = wizard().indexOf(toPage) > wizard().indexOf(page);
-        if (forward && isPending(*d) && d->isModified())
+        if (forward && holdsChanges(*d))
             d->post();  // a failure throws: the page stays
         return true;
     });
@@ -134,7 +133,7 @@ void RecordWizardDialog::setFinishPosts(std::vector<QStringView> datasets, bool 
         posted.push_back(&dataset(name));
     setFinishHandler([this, posted, closeOnFailure] {
         for (data::Dataset* d : posted) {
-            if (!isPending(*d) || !d->isModified())
+            if (!holdsChanges(*d))
                 continue;
             try {
                 d->post();

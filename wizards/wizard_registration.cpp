@@ -1,6 +1,7 @@
 #include "wizards/wizard_registration.h"
 
 #include "shell/record_wizards.h"
+#include "wizards/invoice_parameter_wizard.h"
 #include "wizards/new_client_wizard.h"
 #include "wizards/new_order_wizard.h"
 #include "wizards/new_translator_wizard.h"
@@ -25,6 +26,11 @@ void registerRecordWizards(const WizardContext& context)
     for (const SinglePageWizardDef& def : singlePageWizards())
         shell::registerRecordWizard(def.action.toString(), [&def, context](QWidget* owner) {
             SinglePageWizard wizard(def, context, owner);
+            execDialog(wizard);
+        });
+    for (const InvoiceParameterWizardDef& def : invoiceParameterWizards())
+        shell::registerRecordWizard(def.action.toString(), [&def, context](QWidget* owner) {
+            InvoiceParameterWizard wizard(def, context, owner);
             execDialog(wizard);
         });
 }
