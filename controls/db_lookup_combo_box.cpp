@@ -4,6 +4,7 @@
 #include "data/data_source.h"
 #include "data/dataset.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -151,9 +152,21 @@ void DBLookupComboBox::showPopup()
     emit dropDown();
     if (isReadOnly())
         return;
+    if (count() == 0) {
+        emit closedUp();  // an empty list has nothing to show: it is closed again at once
+        return;
+    }
     if (auto* table = qobject_cast<QTableView*>(view()))
         table->resizeColumnsToContents();
     QComboBox::showPopup();
+}
+
+void DBLookupComboBox::hidePopup()
+{
+    const bool wasOpen = view() && view()->isVisible();
+    QComboBox::hidePopup();
+    if (wasOpen)
+        emit closedUp();
 }
 
 void DBLookupComboBox::focusInEvent(QFocusEvent* event)

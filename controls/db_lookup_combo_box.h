@@ -50,10 +50,13 @@ public:
     bool isReadOnly() const;
 
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     // The list is about to open (also when it then stays closed because the box is read-only).
     void dropDown();
+    // The list was closed again (whether or not an entry was chosen).
+    void closedUp();
     // The user chose an entry: the list dataset stands on it and a bound field holds its key.
     void entryChosen();
 

@@ -117,6 +117,10 @@ void FieldLink::refresh()
             if (!writing_)
                 reloadIfChanged();
         });
+        connect(d, &Dataset::displayFormatsChanged, this, [this] {
+            if (!writing_ && !modified_)
+                load();
+        });
         // Whoever posts the row (a wizard, the invoice calculation, the navigator) gets what the
         // user typed here, also when the focus never left the control; a value that cannot be
         // written stops the post.

@@ -214,6 +214,15 @@ void Dataset::reopen()
     open();
 }
 
+void Dataset::setDisplayFormat(const QString& fieldName, const QString& format)
+{
+    FieldDef& f = mutableField(fieldName);
+    if (f.displayFormat == format)
+        return;
+    f.displayFormat = format;
+    emit displayFormatsChanged();
+}
+
 void Dataset::setDateRange(const QString& field, const QDate& from, const QDate& to)
 {
     dateRange_ = DateRange{field, from, to};

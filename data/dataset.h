@@ -81,6 +81,8 @@ public:
     const FieldDef& field(int index) const { return fields_.at(size_t(index)); }
     int fieldIndex(const QString& name) const;   // -1 when there is none
     const FieldDef& field(const QString& name) const;
+    // Changes how a number field is shown (data/display_format.h); grids and fields show it anew.
+    void setDisplayFormat(const QString& field, const QString& format);
     FieldDef& mutableField(const QString& name);   // labels and formats may change at run time
 
     // ---- opening ----
@@ -158,6 +160,8 @@ signals:
     void rowValuesChanged(int index);
     // A dataset this one's lookups read from has changed: shown lookup values may be stale.
     void lookupsChanged();
+    // A field's display format changed: every shown value may read differently.
+    void displayFormatsChanged();
 
 private:
     friend class DataSource;

@@ -62,10 +62,12 @@ DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent, const QS
         if (row >= 0 && row < rows_)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
-    connect(&dataset_, &Dataset::lookupsChanged, this, [this] {
+    const auto everyValueChanged = [this] {
         if (rows_ > 0 && columnCount() > 0)
             emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
-    });
+    };
+    connect(&dataset_, &Dataset::lookupsChanged, this, everyValueChanged);
+    connect(&dataset_, &Dataset::displayFormatsChanged, this, everyValueChanged);
     connect(&dataset_, &Dataset::currentRowChanged, this, &DatasetTableModel::currentRowChanged);
 }
 

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTime>
 
+#include <cmath>
+
 namespace orvi::data {
 namespace {
 
@@ -26,7 +28,15 @@ QString formatNumber(const QString& format, double value)
     QLocale locale = QLocale();
     if (!pattern.contains(QLatin1Char(',')))
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return format.left(begin) + locale.toString(value, 'f', decimals) + format.mid(end);
+    QString number = locale.toString(value, 'f', decimals);
+    // "#" before the separator asks for no digit there: 0.5 in "#.00" shows as ",50".
+    const QString integerPattern = dot < 0 ? pattern : pattern.left(dot);
+    if (!integerPattern.contains(QLatin1Char('0')) && std::fabs(value) < 1.0 && decimals > 0) {
+        const qsizetype zero = number.indexOf(QLatin1Char('0'));
+        if (zero >= 0 && zero + 1 < number.size() && number[zero + 1] == locale.decimalPoint().front())
+            number.remove(zero, 1);
+    }
+    return format.left(begin) + number + format.mid(end);
 }
 
 } // namespace

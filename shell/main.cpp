@@ -7,6 +7,7 @@
 #include "shell/orvi_application.h"
 #include "shell/settings_file.h"
 #include "shell/startup_sequence.h"
+#include "invoicing/invoice_calculations.h"
 #include "store/data_module.h"
 #include "wizards/wizard_registration.h"
 
@@ -34,6 +35,10 @@ int main(int argc, char** argv)
     TfrmMain mainWindow(settings);  // hidden until the start-up is over
     orvi::store::TORVI_DM dm;
     dm.setMainWindowPort(&mainWindow);
+    orvi::invoicing::InvoiceCalculations invoiceCalculations(
+        dm, [&mainWindow] { return mainWindow.invoiceItemsShowing(); }, [&mainWindow] { return &mainWindow; });
+    dm.setInvoicingPort(&invoiceCalculations);
+    mainWindow.useInvoicing(invoiceCalculations);
     StartupSequence* startupSequence = nullptr;
     orvi::admin::UserAccess users(dm, settings, [&mainWindow] { return &mainWindow; },
                                   [&startupSequence] { startupSequence->DetermineDatabaseParameters(); });

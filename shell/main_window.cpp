@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include <QKeyEvent>
 #include "common/dialogs.h"
+#include "controls/db_check_box.h"
 #include "controls/db_edit.h"
 #include "controls/db_grid.h"
 #include "controls/db_lookup_combo_box.h"
@@ -14,6 +15,7 @@
 #include "controls/enter_moves_focus.h"
 #include "controls/field_link.h"
 #include "invoicing/design_invoice.h"
+#include "invoicing/invoice_calculations.h"
 #include "shell/add_record_actions.h"
 #include "shell/card_builder.h"
 #include "shell/card_catalog.h"
@@ -164,6 +166,9 @@ const QString noClients = QStringLiteral("Hiç müşteri yok!...\r\nYeni müşte
 const QString issuedInvoiceQuestion = QStringLiteral(
     "Bu fatura önceden kesilmiş bir fatura gibi görünüyor\r\n\r\nÖnceden kesilmiş bir faturayı değiştirmek üzere "
     "olabilirsiniz!...\r\nDevam etmek istiyor musunuz?");
+const QString noTaxRatesQuestion =
+    QStringLiteral("Henüz KDV oranı yok.\r\nGerekiyorsa ve istiyorsanız KDV oranı girmek ister misiniz?");
+const QString noTaxRateWarning = QStringLiteral("KDV oranını girmediniz!");
 const QString usersCardWarning = QStringLiteral(
     "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\nKullanıcıları yönetmek için \"Kullanıcı Sihirbazına\" "
     "gidiniz!...");
@@ -634,6 +639,14 @@ void TfrmMain::joinFieldHandlers()
         invoiceClientLookup_ = client;
         client->installEventFilter(this);  // the arrow keys released in it fill the invoice too
     }
+    if (auto* tax = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkupCmbBxINV_ITEMS_TAX_RATE"))) {
+        connect(tax, &controls::DBLookupComboBox::closedUp, this, &TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp);
+        connect(&tax->link(), &controls::FieldLink::exited, this, &TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit);
+    }
+    if (auto* taxIncluded = findChild<controls::DBCheckBox*>(QStringLiteral("DBCheckBoxINV_ITEMS_TAX_INCLUDED")))
+        connect(&taxIncluded->link(), &controls::FieldLink::exited, this, &TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit);
+    if (auto* currency = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxINV_CUR_ID_FR")))
+        connect(currency, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::DBLkpCmbBxINV_CUR_ID_FRCloseUp);
     if (auto* button = findChild<QPushButton*>(QStringLiteral("btnORD_EXT")))
         connect(button, &QPushButton::clicked, this, &TfrmMain::btnORD_EXTClick);
     auto* users = findChild<QWidget*>(QStringLiteral("TabSheetAdminUsers"));
@@ -712,6 +725,56 @@ void TfrmMain::OrderTotalPrice()
 {
     if (dm_)
         computeOrderTotal(dm_->dataset(u"IBDataSetOrders"));
+}
+
+bool TfrmMain::invoiceItemsShowing() const
+{
+    const CardDef* card = visibleCard();
+    return card && card->name == u"TabSheetInvoiceItems";
+}
+
+void TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp()
+{
+    if (!dm_)
+        return;
+    data::Dataset& taxes = dm_->dataset(u"IBDataSetInvoiceTaxSettings");
+    if (taxes.isActive() && taxes.recordCount() == 0 && askYesNo(noTaxRatesQuestion, this))
+        executeAction(QStringLiteral("AC_AddTaxRates"));
+}
+
+void TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit()
+{
+    if (!dm_ || !invoicing_ || pageChanging_)
+        return;  // switching tabs is no answer to the item
+    data::Dataset& items = dm_->dataset(u"IBDataSetInvoiceItemsSlave");
+    if (!items.isActive() || items.isEmpty())
+        return;
+    const int row = items.currentIndex();
+    if (items.value(QStringLiteral("INV_ITEMS_TAX_RATE")).isNull()) {
+        warn(noTaxRateWarning, MessageIcon::None, this);
+        return;
+    }
+    invoicing_->CalculateInvoiceItems();
+    const bool pending = items.state() == data::DatasetState::Insert || items.state() == data::DatasetState::Edit;
+    if (pending && items.isModified()) {
+        items.post();
+        items.reopen();
+        if (row >= 0)
+            items.setCurrentIndex(row);
+    }
+}
+
+void TfrmMain::DBLkpCmbBxINV_CUR_ID_FRCloseUp()
+{
+    if (!dm_ || !invoicing_)
+        return;
+    data::Dataset& invoice = dm_->dataset(u"IBDataSetInvoice");
+    if (!invoice.isActive() || invoice.isEmpty())
+        return;
+    const QVariant total = invoice.value(QStringLiteral("INV_GRAND_TOTAL"));
+    const QString words = invoicing_->AmountInWords(this, total.isNull() ? 0.0 : total.toDouble());
+    invoice.edit();
+    invoice.setValue(QStringLiteral("INV_GRAND_TOT_IN_WRITING"), words);
 }
 
 // The translators tab follows the translator clicked in the grid of translators by language.

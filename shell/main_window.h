@@ -20,6 +20,9 @@ class DBNavigator;
 namespace orvi::store {
 class TORVI_DM;
 }
+namespace orvi::invoicing {
+class InvoiceCalculations;
+}
 
 namespace orvi::shell {
 
@@ -59,6 +62,10 @@ public:
     // Fills the cards with their grids and fields over the data module's data sources, joins the
     // lookups' guards and the window's field handlers. Called once; attach() calls it.
     void useDataModule(store::TORVI_DM& dm);
+    // The invoice arithmetic behind the invoicing tab's handlers.
+    void useInvoicing(invoicing::InvoiceCalculations& calculations) { invoicing_ = &calculations; }
+    // Whether the invoice items card is in view (the invoice calculations act only then).
+    bool invoiceItemsShowing() const;
 
     // ---- store::MainWindowPort
     // Brings the main tab and its card (object names) forward and runs the page-change handler.
@@ -115,6 +122,13 @@ public:
     // ---- field handlers
     // ORD_TOTAL_PRICE = ORD_PRICE x ORD_TOT_NUM_OF_PG (empty values count 0, no rounding).
     void OrderTotalPrice();
+    // The item tax-rate list closed: with no tax rate at all, offers the tax-rate wizard.
+    void DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp();
+    // The focus left the item's tax rate or "KDV Dahil" (not for a page change): the item is
+    // computed and posted, which recomputes the invoice; without a tax rate a warning instead.
+    void DBLkupCmbBxINV_ITEMS_TAX_RATEExit();
+    // A currency chosen on the invoice: the amount in words follows it (posted with the invoice).
+    void DBLkpCmbBxINV_CUR_ID_FRCloseUp();
 
     // ---- clock
     void JvTimerMainTimer();
@@ -151,6 +165,7 @@ private:
     SettingsFile& settings_;
     StartupSequence* startup_ = nullptr;
     store::TORVI_DM* dm_ = nullptr;
+    invoicing::InvoiceCalculations* invoicing_ = nullptr;
     QLabel* clockPanel_;
     QTimer* timer_;
     controls::DBNavigator* navigator_ = nullptr;

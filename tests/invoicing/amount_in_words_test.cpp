@@ -1,0 +1,75 @@
+// Amounts in Turkish words: the word tables, the groups, the marks and symbols, the limits.
+#include "invoicing/amount_in_words.h"
+#include "tests/support/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using orvi::invoicing::amountInWords;
+using orvi::invoicing::MoneySettings;
+
+const MoneySettings tl{QLatin1Char(','), QStringLiteral("TL"), QStringLiteral("KR")};
+
+TEST(AmountInWords, GroupsDigitsAndSymbols)
+{
+    struct Case {
+        double amount;
+        const char* words;
+    } const cases[] = {
+        {0, "BİR DEĞER GİRİNİZ"},
+        {0.50, "//elliKR//"},
+        {0.07, "//yediKR//"},
+        {1, "//birTL//"},
+        {100, "//yüzTL//"},
+        {1000, "//binTL//"},
+        {1001, "//binbirTL//"},
+        {1325.50, "//binüçyüzyirmibeşTLelliKR//"},
+        {10000, "//onbinTL//"},
+        {21000, "//yirmibirbinTL//"},
+        {101000, "//yüzbirbinTL//"},
+        {100000000, "//yüzmilyonTL//"},
+        {1000100000, "//birmilyaryüzbinTL//"},
+        {21000005.07, "//yirmibirmilyonbeşTLyediKR//"},
+        {2000000000, "//ikimilyarTL//"},
+        {1000000000000, "//birtrilyonTL//"},
+        {10000000000000, "//ontrilyonTL//"},
+        {20000000000000, "//yirmitrilyonTL//"},
+        {12.30, "//onikiTLotuzKR//"},
+        {12.03, "//onikiTLüçKR//"},
+        {0.005, "//birKR//"},
+        {0.004, ""},
+        {99999999999999,
+         "//doksandokuztrilyondokuzyüzdoksandokuzmilyardokuzyüzdoksandokuzmilyondokuzyüzdoksandokuzbindokuzyüzdoksan"
+         "dokuzTL//"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(amountInWords(c.amount, tl, nullptr), QString::fromUtf8(c.words));
+    }
+}
+
+TEST(AmountInWords, TooLargeAmountsWarn)
+{
+    orvi::test::ScriptedDialogs dialogs;
+    dialogs.message(QStringLiteral("Dikkat"),
+                    QStringLiteral("Rakam 99 trilyondan büyük!..\r\nMalların KDVli bedellerinin toplamı\r\n99 Trilyondan "
+                                   "daha küçük olmalıdır!..."));
+    EXPECT_EQ(amountInWords(100000000000000.0, tl, nullptr), QStringLiteral("RAKAM 99 TRİLYONDAN BÜYÜK!..."));
+    EXPECT_TRUE(dialogs.finished());
+}
+
+TEST(AmountInWords, WordTables)
+{
+    using namespace orvi::invoicing;
+    EXPECT_EQ(DigitWord(QLatin1Char('0')), QString());
+    EXPECT_EQ(DigitWord(QLatin1Char('6')), QStringLiteral("altı"));
+    EXPECT_EQ(TensWord(QLatin1Char('4')), QStringLiteral("kırk"));
+    EXPECT_EQ(HundredsWord(QLatin1Char('1')), QStringLiteral("yüz"));
+    EXPECT_EQ(HundredsWord(QLatin1Char('9')), QStringLiteral("dokuzyüz"));
+    EXPECT_EQ(ThousandsWord(QStringLiteral("001")), QStringLiteral("bin"));
+    EXPECT_EQ(ThousandsWord(QStringLiteral("000")), QString());
+    EXPECT_EQ(ThousandsWord(QStringLiteral("021")), QStringLiteral("yirmibirbin"));
+}
+
+} // namespace
