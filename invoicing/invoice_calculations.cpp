@@ -10,11 +10,6 @@
 namespace orvi::invoicing {
 namespace {
 
-bool holdsChanges(const data::Dataset& d)
-{
-    return (d.state() == data::DatasetState::Insert || d.state() == data::DatasetState::Edit) && d.isModified();
-}
-
 FixedPoint amount(const data::Dataset& d, const char* field)
 {
     const QVariant v = d.value(QString::fromLatin1(field));
@@ -92,9 +87,9 @@ void InvoiceCalculations::CalculateInvoiceTotals()
     const int itemRow = items.currentIndex();
     // Posting the item recomputes the totals once more through its after-post event, now with
     // the item stored, and posts the invoice.
-    if (holdsChanges(items))
+    if (items.hasUnpostedChanges())
         items.post();
-    if (holdsChanges(invoice)) {
+    if (invoice.hasUnpostedChanges()) {
         invoice.post();
         if (itemRow >= 0 && items.isActive())
             items.setCurrentIndex(itemRow);

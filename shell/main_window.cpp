@@ -755,8 +755,7 @@ void TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit()
         return;
     }
     invoicing_->CalculateInvoiceItems();
-    const bool pending = items.state() == data::DatasetState::Insert || items.state() == data::DatasetState::Edit;
-    if (pending && items.isModified()) {
+    if (items.hasUnpostedChanges()) {
         items.post();
         items.reopen();
         if (row >= 0)

@@ -72,14 +72,14 @@ InvoiceParameterWizard::InvoiceParameterWizard(const InvoiceParameterWizardDef& 
     data->setEnterHandler([=, postBack = def.postWhenBackFromLast](controls::WizardPage* from) {
         if (from == welcome)
             row->insert();
-        else if (from == last && postBack && holdsChanges(*row))
+        else if (from == last && postBack && row->hasUnpostedChanges())
             row->post();
     });
     data->setExitHandler([=, postOnward = def.postWhenMovingToLast](controls::WizardPage* to) {
         if (to == welcome) {
             if (isPending(*row))
                 row->cancel();
-        } else if (to == last && postOnward && holdsChanges(*row)) {
+        } else if (to == last && postOnward && row->hasUnpostedChanges()) {
             row->post();  // a failure throws: the page stays
         }
         return true;

@@ -20,8 +20,6 @@ bool isPending(const data::Dataset& d)
     return d.state() == data::DatasetState::Insert || d.state() == data::DatasetState::Edit;
 }
 
-bool holdsChanges(const data::Dataset& d) { return isPending(d) && d.isModified(); }
-
 RecordWizardDialog::RecordWizardDialog(const WizardContext& context, const QString& objectName,
                                        const QString& caption, const QString& wizardObjectName, QWidget* parent)
     : WizardDialog(objectName, caption, wizardObjectName, parent),
@@ -120,7 +118,7 @@ void RecordWizardDialog::postWhenMovingOn(controls::WizardPage* page, QStringVie
     data::Dataset* d = &dataset(datasetName);
     page->setExitHandler([this, page, d](controls::WizardPage* toPage) {
         const bool forward = wizard().indexOf(toPage) > wizard().indexOf(page);
-        if (forward && holdsChanges(*d))
+        if (forward && d->hasUnpostedChanges())
             d->post();  // a failure throws: the page stays
         return true;
     });
@@ -133,7 +131,7 @@ void RecordWizardDialog::setFinishPosts(std::vector<QStringView> datasets, bool 
         posted.push_back(&dataset(name));
     setFinishHandler([this, posted, closeOnFailure] {
         for (data::Dataset* d : posted) {
-            if (!holdsChanges(*d))
+            if (!d->hasUnpostedChanges())
                 continue;
             try {
                 d->post();

@@ -36,8 +36,6 @@ namespace orvi::wizards {
 
 // The dataset is inserting or editing a row.
 bool isPending(const data::Dataset& d);
-// ... and that row holds changes not posted yet.
-bool holdsChanges(const data::Dataset& d);
 
 // What a record wizard works with: the data module and the main window's actions.
 struct WizardContext {

@@ -81,6 +81,23 @@ void MainWindowFixture::open()
     QCoreApplication::processEvents();
 }
 
+qint64 MainWindowFixture::storedCount(const QString& countStatement)
+{
+    auto c = sharedDatabase().connectAsSysdba();
+    qint64 n = -1;
+    {
+        fb::Statement s(*c, countStatement.startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+                                ? countStatement
+                                : QStringLiteral("select count(*) from ") + countStatement);
+        s.execute();
+        if (s.next())
+            n = s.value(0).toLongLong();
+        s.close();
+    }
+    c->close();
+    return n;
+}
+
 QVariant MainWindowFixture::storedValue(const QString& table, const QString& column, const QString& key, qint64 id)
 {
     auto c = sharedDatabase().connectAsSysdba();

@@ -33,6 +33,9 @@ protected:
     // Connects the data module, opens every dataset and shows the window.
     void open();
 
+    // The rows of a table ("TBL_...") or the result of a "select count(*) ..." as the server has
+    // it now (a connection of its own).
+    qint64 storedCount(const QString& tableOrCountStatement);
     // The value of a column of one row as the server has it now (a connection of its own).
     QVariant storedValue(const QString& table, const QString& column, const QString& key, qint64 id);
 

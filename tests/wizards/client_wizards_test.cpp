@@ -31,16 +31,6 @@ protected:
         type(d, "DBEditCLI_TAX_ID", QStringLiteral("4455"));
         type(d, "DBEditCLI_PHONE_1", QStringLiteral("02165550000"));
     }
-    qint64 storedCount(const QString& table)
-    {
-        auto c = orvi::test::sharedDatabase().connectAsSysdba();
-        fb::Statement s(*c, QStringLiteral("select count(*) from ") + table);
-        s.execute();
-        s.next();
-        const qint64 n = s.value(0).toLongLong();
-        c->close();
-        return n;
-    }
 
     const QString clientCancelled = QStringLiteral("Yeni müşteri ekleme iptal edildi!");
     const QString contactCancelled = QStringLiteral("Temas kişisi ekleme iptal edildi!");

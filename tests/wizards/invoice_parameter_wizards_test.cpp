@@ -15,16 +15,6 @@ using orvi::test::WizardFixture;
 
 class InvoiceParameterWizardsTest : public WizardFixture {
 protected:
-    qint64 storedCount(const QString& table)
-    {
-        auto c = orvi::test::sharedDatabase().connectAsSysdba();
-        fb::Statement s(*c, QStringLiteral("select count(*) from ") + table);
-        s.execute();
-        s.next();
-        const qint64 n = s.value(0).toLongLong();
-        c->close();
-        return n;
-    }
     orvi::data::Dataset& taxes() { return dm.dataset(u"IBDataSetInvoiceTaxSettings"); }
 };
 

@@ -17,16 +17,6 @@ using orvi::test::WizardFixture;
 class OrderWizardsTest : public WizardFixture {
 protected:
     orvi::data::Dataset& orders() { return dm.dataset(u"IBDataSetOrders"); }
-    qint64 stored(const QString& sqlCount)
-    {
-        auto c = orvi::test::sharedDatabase().connectAsSysdba();
-        fb::Statement s(*c, sqlCount);
-        s.execute();
-        s.next();
-        const qint64 n = s.value(0).toLongLong();
-        c->close();
-        return n;
-    }
     const QString startNow = QStringLiteral("İşe hemen başlıyor musunuz?");
 };
 
@@ -70,13 +60,13 @@ TEST_F(OrderWizardsTest, NewOrderWithItsDetails)
             return f.result();
         });
         press(d, "btnAddFile");
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from TBL_ORD_FILES where ORD_FILE_ORD_ID_FR = %1").arg(order)), 1);
+        EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_ORD_FILES where ORD_FILE_ORD_ID_FR = %1").arg(order)), 1);
         dialogs.message(QStringLiteral("Dikkat"),
                         QStringLiteral("Aşağıdaki tabloda seçili olan dosyayı bu siparişten silmek istiyor musunuz?\r\n"
                                        "Bu işlem geri alınamaz!"),
                         MessageAnswer::Yes);
         press(d, "btnDeleteFile");
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from TBL_ORD_FILES")), 0);
+        EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_ORD_FILES")), 0);
 
         press(d, "ButtonNext");
         dialogs.dialog(QStringLiteral("frmAddTranslatorToOrder"), [&](QDialog& t) {
@@ -85,12 +75,12 @@ TEST_F(OrderWizardsTest, NewOrderWithItsDetails)
             choose(t, "DBlkpCmbBxORD_ASSG_TR_LANG_PAIR_ID_FR", 0);
             type(t, "DBEditORD_ASSG_TR_NMBR_OF_PGS", QStringLiteral("8"));
             press(t, "ButtonNext");  // posts on the way to the closing page
-            EXPECT_EQ(stored(QStringLiteral("select count(*) from TBL_ORD_ASSIGNED_TRANS")), 1);
+            EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_ORD_ASSIGNED_TRANS")), 1);
             press(t, "ButtonFinish");
             return t.result();
         });
         press(d, "btnAddTranslator");
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from TBL_ORD_ASSIGNED_TRANS where ORD_ASSG_TR_ORD_ID_FR = %1 "
+        EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_ORD_ASSIGNED_TRANS where ORD_ASSG_TR_ORD_ID_FR = %1 "
                                         "and ORD_ASSG_TR_ASSG_TR_ID_FR = 1")
                              .arg(order)),
                   1);
@@ -102,13 +92,13 @@ TEST_F(OrderWizardsTest, NewOrderWithItsDetails)
             return cancel(e);  // no message
         });
         press(d, "btnAddExtraCost");
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from TBL_ORD_EXTRAS")), 0);
+        EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_ORD_EXTRAS")), 0);
         return cancel(d);
     });
     window.executeAction(QStringLiteral("AC_AddNewOrder"));
     EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(stored(QStringLiteral("select count(*) from TBL_ORDERS where ORD_TOTAL_PRICE = 100")), 1);
-    EXPECT_EQ(stored(QStringLiteral("select count(*) from TBL_ORD_ASSIGNED_TRANS")), 1);
+    EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_ORDERS where ORD_TOTAL_PRICE = 100")), 1);
+    EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_ORD_ASSIGNED_TRANS")), 1);
 }
 
 // An empty page count counts as 0.
@@ -165,7 +155,7 @@ TEST_F(OrderWizardsTest, NotaryForTheCurrentOrder)
     });
     window.executeAction(QStringLiteral("AC_AddNotaryToTheOrder"));
     EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(stored(QStringLiteral("select count(*) from TBL_ORD_NOTARIES where ORD_NOT_ORD_ID_FR = 2 and "
+    EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_ORD_NOTARIES where ORD_NOT_ORD_ID_FR = 2 and "
                                     "ORD_NOT_NOT_ID_FR is not null")),
               1);
 }

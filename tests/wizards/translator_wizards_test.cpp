@@ -16,16 +16,6 @@ using orvi::test::WizardFixture;
 
 class TranslatorWizardsTest : public WizardFixture {
 protected:
-    qint64 storedCount(const QString& table)
-    {
-        auto c = orvi::test::sharedDatabase().connectAsSysdba();
-        fb::Statement s(*c, QStringLiteral("select count(*) from ") + table);
-        s.execute();
-        s.next();
-        const qint64 n = s.value(0).toLongLong();
-        c->close();
-        return n;
-    }
 };
 
 struct ReferenceWizard {
