@@ -16,6 +16,7 @@
 #include "controls/field_link.h"
 #include "invoicing/design_invoice.h"
 #include "invoicing/invoice_calculations.h"
+#include "invoicing/invoice_fill_in.h"
 #include "shell/add_record_actions.h"
 #include "shell/card_builder.h"
 #include "shell/card_catalog.h"
@@ -661,19 +662,8 @@ void TfrmMain::joinFieldHandlers()
 // moved the clients dataset to that client) and the current date and time.
 void TfrmMain::ComboBoxChangeProcInvoiceMain()
 {
-    if (!dm_)
-        return;
-    data::Dataset& invoice = dm_->dataset(u"IBDataSetInvoice");
-    data::Dataset& clients = dm_->dataset(u"IBDataSetClients");
-    if (!invoice.isActive() || !clients.isActive() || clients.isEmpty())
-        return;
-    invoice.edit();
-    invoice.setValue(QStringLiteral("INV_CLI_ADDR"), clients.value(QStringLiteral("CLI_ADDR")));
-    invoice.setValue(QStringLiteral("INV_CLI_TAX_OFF"), clients.value(QStringLiteral("CLI_TAX_OFF")));
-    invoice.setValue(QStringLiteral("INV_CLI_TAX_ID"), clients.value(QStringLiteral("CLI_TAX_ID")));
-    const QDateTime now = currentDateTime();
-    invoice.setValue(QStringLiteral("INV_DATE"), now.date());
-    invoice.setValue(QStringLiteral("INV_TIME"), now.time());
+    if (dm_)
+        invoicing::fillInvoiceFromClient(*dm_);
 }
 
 // Orders and their extras are taken over as items through the item prompt; an item that came
@@ -696,16 +686,8 @@ void TfrmMain::btnORD_EXTClick()
 // The chosen bank account's details go into the invoice's notes, after what is there already.
 void TfrmMain::InvoiceBankChosen()
 {
-    if (!dm_)
-        return;
-    data::Dataset& invoice = dm_->dataset(u"IBDataSetInvoice");
-    data::Dataset& banks = dm_->dataset(u"IBDataSetInvoiceBanks");
-    if (!invoice.isActive() || !banks.isActive() || banks.isEmpty())
-        return;
-    const QString details = banks.value(QStringLiteral("BNK_INFO_FULL")).toString();
-    const QString notes = invoice.value(QStringLiteral("INV_NOTES")).toString();
-    invoice.edit();
-    invoice.setValue(QStringLiteral("INV_NOTES"), notes.isEmpty() ? details : notes + QLatin1Char(' ') + details);
+    if (dm_)
+        invoicing::addBankDetailsToInvoice(*dm_);
 }
 
 // The chosen tender's client becomes the order's client.

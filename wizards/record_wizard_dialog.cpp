@@ -6,9 +6,11 @@
 #include "data/dataset.h"
 #include "shell/field_form.h"
 #include "shell/lookup_guards.h"
+#include "shell/main_window.h"
 #include "store/data_module.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -24,7 +26,7 @@ RecordWizardDialog::RecordWizardDialog(const WizardContext& context, const QStri
                                        const QString& caption, const QString& wizardObjectName, QWidget* parent)
     : WizardDialog(objectName, caption, wizardObjectName, parent),
       context_(context),
-      lookupGuards_(new shell::LookupGuards(context.dm, context.actions, *this))
+      lookupGuards_(new shell::LookupGuards(context.dm, context.window, *this))
 {
     resize(640, 520);
 }
@@ -65,7 +67,7 @@ void RecordWizardDialog::addFields(QWidget& area, std::span<const shell::CardFie
         lookupGuards_->watch(*lookup.box, lookup.field->guard);
     for (const shell::BuiltButton& b : built.buttons)
         if (!b.field->action.isEmpty())
-            shell::joinButtonToAction(*b.button, context_.actions.findAction(b.field->action.toString()));
+            shell::joinButtonToAction(*b.button, context_.window.findAction(b.field->action.toString()));
 }
 
 controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def)
@@ -79,6 +81,13 @@ controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def
     grid->setEnabled(def.gridSelectable);
     layout->addWidget(grid, 1);
 
+    if (!def.note.isEmpty()) {
+        auto* note = new QLabel(def.note.toString(), content);
+        QPalette red = note->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        note->setPalette(red);
+        layout->addWidget(note);
+    }
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(def.addText.toString(), content);
     add->setObjectName(def.addButton.toString());
@@ -99,7 +108,7 @@ controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def
     connect(add, &QPushButton::clicked, this, [this, question = def.addQuestion.toString(),
                                                action = def.addAction.toString()] {
         if (question.isEmpty() || askYesNo(question, this))
-            context_.actions.executeAction(action);
+            context_.window.executeAction(action);
     });
     connect(remove, &QPushButton::clicked, this, [this, details, question = def.deleteQuestion.toString()] {
         if (details->isActive() && !details->isEmpty() && askYesNo(question, this))

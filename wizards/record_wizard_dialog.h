@@ -23,11 +23,11 @@
 
 namespace orvi::shell {
 class LookupGuards;
-}
+class TfrmMain;
+} // namespace orvi::shell
 namespace orvi::store {
-class MainWindowPort;
 class TORVI_DM;
-} // namespace orvi::store
+}
 namespace orvi::data {
 class Dataset;
 }
@@ -37,10 +37,11 @@ namespace orvi::wizards {
 // The dataset is inserting or editing a row.
 bool isPending(const data::Dataset& d);
 
-// What a record wizard works with: the data module and the main window's actions.
+// What a record wizard works with: the data module and the main window, whose actions open the
+// follow-up wizards and whose field handlers the wizards' fields share.
 struct WizardContext {
     store::TORVI_DM& dm;
-    store::MainWindowPort& actions;
+    shell::TfrmMain& window;
 };
 
 // A page listing the detail rows of the record the wizard added: their grid, the current detail
@@ -54,6 +55,7 @@ struct DetailPageDef {
     QStringView gridName;
     bool gridSelectable = true;      // false: the grid only shows the rows
     std::span<const shell::CardField> fields;
+    QStringView note;                // shown in red above the buttons; "" for none
     QStringView addButton;           // object name
     QStringView addText;
     QStringView addHint;
@@ -72,7 +74,7 @@ public:
                        const QString& wizardObjectName, QWidget* parent);
 
     store::TORVI_DM& dm() const { return context_.dm; }
-    store::MainWindowPort& actions() const { return context_.actions; }
+    shell::TfrmMain& mainWindow() const { return context_.window; }
     data::Dataset& dataset(QStringView name) const;
 
 protected:

@@ -1,0 +1,231 @@
+// The invoice wizards: the new invoice with its items page, the item prompt, and the wizards that
+// take an order or an order's extra cost over as an item, with their duplicate and zero-amount
+// questions.
+#include "controls/db_lookup_combo_box.h"
+#include "data/dataset.h"
+#include "invoicing/invoice_calculations.h"
+#include "tests/wizards/wizard_fixture.h"
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+namespace {
+
+using orvi::MessageAnswer;
+using orvi::data::DatasetState;
+using orvi::test::WizardFixture;
+
+class InvoiceWizardsTest : public WizardFixture {
+protected:
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        dm.setInvoicingPort(&calculations);
+        window.useInvoicing(calculations);
+        seedOffice();  // orders 1 (2 pages x 10) and 2 (3 x 20)
+        sql(QStringLiteral("insert into TBL_INV_TAX_SETTINGS (INV_TAX_SETTINGS_ID, INV_TAX_NAME, INV_TAX_RATE) "
+                           "values (1, 'KDV', 18)"));
+        sql(QStringLiteral("insert into TBL_ORD_EXTRAS (ORD_EXTRA_ID, ORD_EXT_ORD_ID_FR, ORD_EXT_AMOUNT, ORD_EXT_NOTES, ORD_EXT_DATE_SPENT) "
+                           "values (1, 2, 75, 'Noter onayı', '2024-04-01')"));
+        sql(QStringLiteral("insert into TBL_INVOICE (INVOICE_ID, INV_CLI_ID_FR, INV_CLI_ADDR, INV_DATE, "
+                           "INV_GRAND_TOTAL, INV_GRAND_TOT_IN_WRITING) values (1, 1, 'A', '2024-05-01', 0, 'x')"));
+    }
+    orvi::data::Dataset& items() { return dm.dataset(u"IBDataSetInvoiceItemsSlave"); }
+    // Chooses the order in the orders-for-items list, as a click in its grid does.
+    void chooseOrder(const char* list, qint64 orderId)
+    {
+        ASSERT_TRUE(dm.dataset(QString::fromLatin1(list)).locate(QStringLiteral("ORDER_ID"), orderId));
+    }
+    // Picks the tax rate and leaves the lookup: the item is computed and posted.
+    static void chooseTaxAndLeave(QDialog& d)
+    {
+        choose(d, "DBLkupCmbBxINV_ITEMS_TAX_RATE", 0);
+        auto* tax = d.findChild<QWidget*>(QStringLiteral("DBLkupCmbBxINV_ITEMS_TAX_RATE"));
+        QApplication::setActiveWindow(&d);
+        tax->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(tax, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    orvi::invoicing::InvoiceCalculations calculations{
+        dm, [this] { return window.invoiceItemsShowing(); }, [this] { return static_cast<QWidget*>(&window); }};
+};
+
+// An order becomes an item: quantity, price and description from the order; the tax chosen and
+// left computes and posts it and the invoice; Finish posts nothing more; Close ends the prompt.
+TEST_F(InvoiceWizardsTest, OrderTakenOverAsAnItem)
+{
+    open();
+    ASSERT_TRUE(dm.dataset(u"IBDataSetInvoice").locate(QStringLiteral("INVOICE_ID"), 1));
+    dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+        dialogs.dialog(QStringLiteral("frmAddOrderItemsToInvoiceItemsWizard"), [&](QDialog& d) {
+            press(d, "ButtonNext");
+            chooseOrder("IBQueryOrdersForLU", 2);
+            press(d, "ButtonNext");
+            EXPECT_EQ(currentPage(d), QStringLiteral("JvWizardInteriorPageAddOtherOrderInfo"));
+            EXPECT_EQ(items().state(), DatasetState::Insert);
+            EXPECT_DOUBLE_EQ(items().value(QStringLiteral("INV_ITEMS_QTY")).toDouble(), 3.0);
+            EXPECT_DOUBLE_EQ(items().value(QStringLiteral("INV_ITEMS_UNIT_PRICE")).toDouble(), 20.0);
+            EXPECT_DOUBLE_EQ(items().value(QStringLiteral("INV_ITEMS_GRSS_TOT")).toDouble(), 60.0);
+            // Back drops the row; forward again makes exactly one.
+            press(d, "ButtonBack");
+            EXPECT_EQ(items().state(), DatasetState::Browse);
+            press(d, "ButtonNext");
+            EXPECT_EQ(items().fetchedCount(), 1);
+            type(d, "DBMemoINV_ITEMS_DESCR", QStringLiteral("Tercüme hizmeti"));
+            chooseTaxAndLeave(d);
+            EXPECT_EQ(items().state(), DatasetState::Browse);
+            press(d, "ButtonNext");
+            press(d, "ButtonFinish");
+            return d.result();
+        });
+        press(prompt, "btnAddOrders");
+        press(prompt, "btnClose");
+        return prompt.result();
+    });
+    window.executeAction(QStringLiteral("AC_AddInvoiceItemsToInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_INV_ITEMS where INV_ITEMS_INV_ID_FR = 1 and "
+                                         "INV_ITEMS_ORD_ID_FR = 2 and INV_ITEMS_GRAND_TOTAL = 70.8")),
+              1);
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("TBL_INVOICE"), QStringLiteral("INV_GRAND_TOTAL"),
+                                 QStringLiteral("INVOICE_ID"), 1)
+                         .toDouble(),
+                     70.8);
+}
+
+// An order already on an invoice asks first (No stays); the prompt's Close drops an item still
+// pending.
+TEST_F(InvoiceWizardsTest, AnOrderOnAnInvoiceAsksFirstAndCloseDropsAPendingItem)
+{
+    sql(QStringLiteral("insert into TBL_INV_ITEMS (INV_ITEMS_ID, INV_ITEMS_INV_ID_FR, INV_ITEMS_ORD_ID_FR, "
+                       "INV_ITEMS_DESCR, INV_ITEMS_UNIT_PRICE, INV_ITEMS_GRSS_TOT, INV_ITEMS_TAX_RATE, "
+                       "INV_ITEMS_TAX_TOTAL, INV_ITEMS_GRAND_TOTAL) values (1, 1, 1, 'Önceki', 10, 20, 18, 3.6, 23.6)"));
+    sql(QStringLiteral("update TBL_ORDERS set ORD_PRICE = 0.25 where ORDER_ID = 2"));  // 3 x 0.25 = 0.75 -> 1
+    open();
+    const QString duplicate = QStringLiteral(
+        "Aynı sipariş başka bir faturaya dahil edilmiş gibi görünüyor.\r\nBu siparişi eklemek istediğinizden emin "
+        "misiniz?");
+    dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+        dialogs.dialog(QStringLiteral("frmAddOrderItemsToInvoiceItemsWizard"), [&](QDialog& d) {
+            press(d, "ButtonNext");
+            chooseOrder("IBQueryOrdersForLU", 1);
+            dialogs.message(QStringLiteral("Dikkat"), duplicate, MessageAnswer::No);
+            press(d, "ButtonNext");
+            EXPECT_EQ(currentPage(d), QStringLiteral("JvWizardInteriorPageSelectOrderToBeEnteredAsInvoiceItem"));
+
+            chooseOrder("IBQueryOrdersForLU", 2);
+            press(d, "ButtonNext");  // 3 x 0.25 rounds to 1: no question
+            EXPECT_EQ(items().state(), DatasetState::Insert);
+            EXPECT_EQ(items().fetchedCount(), 2) << "the stored item and one new one (the action's)";
+            EXPECT_EQ(items().value(QStringLiteral("INV_ITEMS_ORD_ID_FR")).toLongLong(), 2);
+            return d.result();  // closed with the item pending
+        });
+        press(prompt, "btnAddOrders");
+        EXPECT_EQ(items().state(), DatasetState::Insert);
+        press(prompt, "btnClose");
+        EXPECT_EQ(items().state(), DatasetState::Browse) << "Close drops the pending item";
+        return prompt.result();
+    });
+    window.executeAction(QStringLiteral("AC_AddInvoiceItemsToInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedCount(QStringLiteral("TBL_INV_ITEMS")), 1);
+}
+
+// An order whose amount rounds to nothing asks before it becomes an item; No drops the row and
+// stays on the order page.
+TEST_F(InvoiceWizardsTest, AnOrderWorthNothingAsksBeforeItBecomesAnItem)
+{
+    sql(QStringLiteral("update TBL_ORDERS set ORD_PRICE = 0.125 where ORDER_ID = 2"));  // 3 x 0.125 = 0.375 -> 0
+    open();
+    dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+        dialogs.dialog(QStringLiteral("frmAddOrderItemsToInvoiceItemsWizard"), [&](QDialog& d) {
+            press(d, "ButtonNext");
+            chooseOrder("IBQueryOrdersForLU", 2);
+            dialogs.message(QStringLiteral("Dikkat"),
+                            QStringLiteral("Siparişin toplam tutarı sıfır!....\r\nBu siparişi girmek istediğinizden "
+                                           "emin misiniz?"),
+                            MessageAnswer::No);
+            press(d, "ButtonNext");
+            EXPECT_EQ(currentPage(d), QStringLiteral("JvWizardInteriorPageSelectOrderToBeEnteredAsInvoiceItem"));
+            EXPECT_EQ(items().state(), DatasetState::Browse);
+            return cancel(d);
+        });
+        press(prompt, "btnAddOrders");
+        press(prompt, "btnClose");
+        return prompt.result();
+    });
+    window.executeAction(QStringLiteral("AC_AddInvoiceItemsToInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedCount(QStringLiteral("TBL_INV_ITEMS")), 0);
+}
+
+// An extra becomes an item after its confirmation: quantity 1, its amount as price; leaving the
+// item page stores it.
+TEST_F(InvoiceWizardsTest, ExtraTakenOverAsAnItem)
+{
+    open();
+    dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+        dialogs.dialog(QStringLiteral("frmAddOrderdExtrasToInvoiceItemsWizard"), [&](QDialog& d) {
+            press(d, "ButtonNext");
+            chooseOrder("IBQueryOrdersWithExtras", 2);
+            press(d, "ButtonNext");
+            EXPECT_EQ(dm.dataset(u"IBQueryOrdersExtraForLU").fetchedCount(), 1);
+            dialogs.message(QStringLiteral("Dikkat"),
+                            QStringLiteral("Seçili sipariş ekstralarını faturaya eklemek istiyor musunuz?"),
+                            MessageAnswer::Yes);
+            press(d, "ButtonNext");
+            EXPECT_EQ(items().state(), DatasetState::Insert);
+            EXPECT_DOUBLE_EQ(items().value(QStringLiteral("INV_ITEMS_QTY")).toDouble(), 1.0);
+            EXPECT_DOUBLE_EQ(items().value(QStringLiteral("INV_ITEMS_UNIT_PRICE")).toDouble(), 75.0);
+            EXPECT_EQ(items().value(QStringLiteral("INV_ITEMS_DESCR")).toString(), QStringLiteral("Noter onayı"));
+            chooseTaxAndLeave(d);  // computed and stored
+            press(d, "ButtonNext");
+            press(d, "ButtonFinish");
+            return d.result();
+        });
+        press(prompt, "btnAddOrderExtras");
+        press(prompt, "btnClose");
+        return prompt.result();
+    });
+    window.executeAction(QStringLiteral("AC_AddInvoiceItemsToInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_INV_ITEMS where INV_ITEMS_ORD_EXT_ID_FR = 1 and "
+                                         "INV_ITEMS_ORD_ID_FR = 2")),
+              1);
+}
+
+// The new invoice: the chosen client fills the header, Next posts it, and its items page starts
+// empty with the item prompt one button away.
+TEST_F(InvoiceWizardsTest, NewInvoiceIsPostedOnTheWayToItsItems)
+{
+    open();
+    dialogs.dialog(QStringLiteral("frmAddNewInvoice"), [&](QDialog& d) {
+        press(d, "ButtonNext");
+        auto* client = d.findChild<orvi::controls::DBLookupComboBox*>(QStringLiteral("DBLookupComboBoxINV_CLI_FR"));
+        const int beta = client->findText(QStringLiteral("Beta AŞ"));
+        choose(d, "DBLookupComboBoxINV_CLI_FR", beta);
+        auto& invoice = dm.dataset(u"IBDataSetInvoice");
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_CLI_ADDR")).toString(), QStringLiteral("Adres 2"));
+        press(d, "ButtonNext");
+        EXPECT_EQ(currentPage(d), QStringLiteral("JvWizardInteriorPageInvoiceItems"));
+        EXPECT_EQ(invoice.state(), DatasetState::Browse);
+        EXPECT_EQ(items().fetchedCount(), 0);
+        dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+            press(prompt, "btnClose");
+            return prompt.result();
+        });
+        press(d, "btnAddInvoiceItem");
+        press(d, "ButtonNext");
+        press(d, "ButtonFinish");
+        return d.result();
+    });
+    window.executeAction(QStringLiteral("AC_AddNewInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_INVOICE where INV_CLI_ID_FR = 2 and "
+                                         "INV_CLI_ADDR = 'Adres 2'")),
+              1);
+}
+
+} // namespace
