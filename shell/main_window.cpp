@@ -17,6 +17,8 @@
 #include "invoicing/design_invoice.h"
 #include "invoicing/invoice_calculations.h"
 #include "invoicing/invoice_fill_in.h"
+#include "search/order_files.h"
+#include "search/search_dialog.h"
 #include "shell/add_record_actions.h"
 #include "shell/card_builder.h"
 #include "shell/card_catalog.h"
@@ -31,7 +33,9 @@
 #include "store/user_access_port.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +66,7 @@ struct ActionEntry {
 const QString menuDosya = QStringLiteral("Dosya");
 const QString menuYonetim = QStringLiteral("Yonetim");
 const QString menuSihirbazlar = QStringLiteral("Sihirbazlar");
+const QString menuAraVeBul = QStringLiteral("Ara ve Bul");
 const QString menuYardim = QStringLiteral("Yardım");
 
 template <void (TfrmMain::*method)()>
@@ -81,6 +86,12 @@ ActionEntry addRecord(const QStringList& menu, QStringView name)
 ActionEntry schedule(const QStringList& menu, const QString& name, const QString& caption, const QString& card)
 {
     return {menu, name, caption, [card](TfrmMain& w) { w.showScheduleForAppointment(card); }};
+}
+
+ActionEntry nameSearch(const QStringList& menu, const QString& name, const QString& caption, const QString& card,
+                       const QString& target)
+{
+    return {menu, name, caption, [card, target](TfrmMain& w) { w.searchByName(card, target); }};
 }
 
 ActionEntry parameterCard(const QStringList& menu, const QString& name, const QString& caption, const QString& card)
@@ -149,6 +160,18 @@ const std::vector<ActionEntry>& actionList()
                      QStringLiteral("TabSheetSchedulesSchedulesForPersonnel")),
             schedule(appointments, QStringLiteral("AC_AddAnniversary"), QStringLiteral("Yıldönümü Doğum Günü Ekle"),
                      QStringLiteral("TabSheetSchedulesSchedulesForAnniversaries")),
+            nameSearch({menuAraVeBul}, QStringLiteral("AC_SearchForContract"), QStringLiteral("İhale Adı Ara"),
+                       QStringLiteral("TabSheetContractsContracts"), QStringLiteral("IBDataSetContracts")),
+            nameSearch({menuAraVeBul}, QStringLiteral("AC_SearchForClient"), QStringLiteral("Müşteri Adı Ara"),
+                       QStringLiteral("TabSheetClientsClients"), QStringLiteral("IBDataSetClients")),
+            nameSearch({menuAraVeBul}, QStringLiteral("AC_SearchForContactPerson"),
+                       QStringLiteral("Müşteri Temas Kişisi Adı Ara"), QStringLiteral("TabSheetClientsPersons"),
+                       QStringLiteral("IBDataSetClient_PersonSlave")),
+            {{menuAraVeBul}, QStringLiteral("AC_SearchForFileInTheOrders"),
+             QStringLiteral("Siparişler İçerisinde Dosya Ara (Seçerek)"), call<&TfrmMain::AC_SearchForFileInTheOrdersExecute>},
+            nameSearch({}, QStringLiteral("AC_SearchForTranslator"), QStringLiteral("Tercüman Adı Ara"),
+                       QStringLiteral("TabSheetTranslatorTranslator"), QStringLiteral("IBDataSetTranslators")),
+            {{}, QStringLiteral("AC_File_Browse"), QStringLiteral("&Göz At"), call<&TfrmMain::AC_File_BrowseExecute>},
             {{menuYardim}, QStringLiteral("AC_About"), QStringLiteral("Hakkında"), call<&TfrmMain::AC_AboutExecute>,
              QKeySequence(Qt::Key_F1)},
         };
@@ -408,7 +431,8 @@ void TfrmMain::buildActions()
         }
         connect(action, &QAction::triggered, this, [this, &entry] { entry.execute(*this); });
         addAction(action);
-        menu->addAction(action);
+        if (menu)  // an action without a menu entry is run from buttons or by name
+            menu->addAction(action);
     }
 }
 
@@ -566,6 +590,42 @@ void TfrmMain::showInvoiceParameterCard(const QString& card)
 {
     selectCard(card, false);
     JvPageControlMainChange();
+}
+
+void TfrmMain::searchByName(const QString& card, const QString& target)
+{
+    if (!dm_)
+        return;
+    selectCard(card, true);
+    JvPageControlMainChange();
+    search::TfrmSearchAndFind dialog(*dm_, target, this);
+    execDialog(dialog);
+}
+
+QString TfrmMain::chooseFile()
+{
+    if (!openDialog_) {
+        openDialog_ = new QFileDialog(this);
+        openDialog_->setObjectName(QStringLiteral("JvOpenDialogMainBrowse"));
+        openDialog_->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (execDialog(*openDialog_) != QDialog::Accepted || openDialog_->selectedFiles().isEmpty())
+        return QString();
+    return openDialog_->selectedFiles().constFirst();
+}
+
+void TfrmMain::AC_SearchForFileInTheOrdersExecute()
+{
+    const QString file = chooseFile();
+    if (dm_ && !file.isEmpty())
+        search::showOrderOfFile(*dm_, *this, file);
+}
+
+void TfrmMain::AC_File_BrowseExecute()
+{
+    const QString file = chooseFile();
+    if (dm_ && !file.isEmpty())
+        search::browseOrderFile(*dm_, file, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
 }
 
 void TfrmMain::FileExitMainExecute() { close(); }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QFileDialog;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -105,6 +106,12 @@ public:
     void showScheduleForAppointment(const QString& scheduleCard);
     // AC_Taxes, AC_Currencies, AC_BankAccounts: the invoicing card, without changing the main tab.
     void showInvoiceParameterCard(const QString& card);
+    // The name searches: the card forward, then the search dialog on its dataset.
+    void searchByName(const QString& card, const QString& target);
+    // The order holding a chosen file (by its contents) comes forward with that file.
+    void AC_SearchForFileInTheOrdersExecute();
+    // A chosen file fills the current order's file record (not posted).
+    void AC_File_BrowseExecute();
     void FileExitMainExecute();
     void AC_AboutExecute();
 
@@ -143,6 +150,8 @@ protected:
 
 private:
     void FormShow();
+    // The shared open dialog (JvOpenDialogMainBrowse); "" when the user cancels.
+    QString chooseFile();
     void FormCloseQuery();
     void buildActions();
     void buildFrame();
@@ -167,6 +176,7 @@ private:
     store::TORVI_DM* dm_ = nullptr;
     invoicing::InvoiceCalculations* invoicing_ = nullptr;
     QLabel* clockPanel_;
+    QFileDialog* openDialog_ = nullptr;
     QTimer* timer_;
     controls::DBNavigator* navigator_ = nullptr;
     PageControl* mainPages_ = nullptr;

@@ -300,7 +300,7 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
     for (QAction* a : window.menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Dosya"), QStringLiteral("Yonetim"), QStringLiteral("Sihirbazlar"),
-                                   QStringLiteral("Yardım")}));
+                                   QStringLiteral("Ara ve Bul"), QStringLiteral("Yardım")}));
     auto entries = [](QMenu* menu) {
         QStringList names;
         for (QAction* a : menu->actions())
@@ -315,6 +315,12 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
                            QStringLiteral("[Tercümanlar]"), QStringLiteral("AC_AddNewNotary"),
                            QStringLiteral("AC_AddNewLanguage"), QStringLiteral("[Faturalar]"),
                            QStringLiteral("[Randevular / Hatırlatıcılar]")}));
+    auto* search = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuAra ve Bul"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(entries(search), (QStringList{QStringLiteral("AC_SearchForContract"), QStringLiteral("AC_SearchForClient"),
+                                            QStringLiteral("AC_SearchForContactPerson"),
+                                            QStringLiteral("AC_SearchForFileInTheOrders")}))
+        << "the translator search and the file browse have no menu entry";
     auto* invoices = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuSihirbazlar_Faturalar"));
     ASSERT_NE(invoices, nullptr);
     EXPECT_EQ(entries(invoices),

@@ -52,7 +52,7 @@ TEST_F(OrderWizardsTest, NewOrderWithItsDetails)
 
         dialogs.dialog(QStringLiteral("frmAddFileToTheOrder"), [&](QDialog& f) {
             press(f, "ButtonNext");
-            EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("btnGozAt"))->isEnabled()) << "no browse action yet";
+            EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("btnGozAt"))->isEnabled()) << "runs AC_File_Browse";
             type(f, "DBEditORD_FILE_PATH", QStringLiteral("/belgeler/sözleşme.docx"));
             type(f, "DBEditORD_FILE_NMBR_OF_PGS", QStringLiteral("4"));
             press(f, "ButtonNext");
