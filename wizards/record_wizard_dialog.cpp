@@ -65,8 +65,9 @@ void RecordWizardDialog::addFields(QWidget& area, std::span<const shell::CardFie
                                                         area, readOnly);
     for (const shell::BuiltLookup& lookup : built.lookups)
         lookupGuards_->watch(*lookup.box, lookup.field->guard);
+    // Display-only fields keep their buttons disabled too.
     for (const shell::BuiltButton& b : built.buttons)
-        if (!b.field->action.isEmpty())
+        if (!readOnly && !b.field->action.isEmpty())
             shell::joinButtonToAction(*b.button, context_.window.findAction(b.field->action.toString()));
 }
 
