@@ -1,30 +1,25 @@
 #include "wizards/new_translator_wizard.h"
 
+#include <vector>
+
 namespace orvi::wizards {
 namespace {
 
 using enum shell::FieldKind;
 
-constexpr shell::CardField translatorFields[] = {
-    {u"Tercüman Sıra No", u"TRANSLATOR_ID"},
-    {u"Tercümanın Adı", u"TRNSLTR_NM"},
-    {u"Tercümanın Adresi", u"TRNSLTR_ADDR"},
-    {u"Tercümanın Telefon Numarası 1", u"TRNSLTR_PHONE_1"},
-    {u"Tercümanın Telefon Numarası 2", u"TRNSLTR_PHONE_2"},
-    {u"Tercümanın Cep Telefonu", u"TRNSLTR_GSM"},
-    {u"Tercümanın Emaili 1", u"TRNSLTR_EMAIL_1"},
-    {u"Tercümanın Emaili 2", u"TRNSLTR_EMAIL_2"},
-    {u"Tercüman Sohbet 1", u"TRNSLTR_CHAT_1"},
-    {u"Tercüman Sohbet 2", u"TRNSLTR_CHAT_2"},
-    {u"Yeminli mi?", u"TRNSLTR_CERTIFIED", Check},
-    {.caption = u"Tercümanın Sözleşme Metni", .column = u"TRNSLTR_AGREE_FR_ID", .kind = Lookup,
-     .objectName = u"DBLkpCmbBxTRNSLTR_AGREE_FR_ID", .listSource = u"DSAgreementsforTranslators",
-     .listKey = u"AGREEMENT_ID", .listShown = u"AGREEMENT_SH_NM", .hint = u"Sözleşme metni seçiniz!...",
-     .guard = shell::guards::noTranslatorAgreements},
-    {{}, u"TRNSLTR_AGREE_TXT_LU", Memo},
-    {u"Tercümanın Notları", u"TRNSLTR_NOTES", Memo},
-    {u"Tercümanın Doğum Tarihi", u"TRNSLTR_DOB"},
-};
+// The translator card's fields without its two grids: notaries and language pairs have pages of
+// their own here.
+std::span<const shell::CardField> translatorFields()
+{
+    static const std::vector<shell::CardField> fields = [] {
+        std::vector<shell::CardField> kept;
+        for (const shell::CardField& f : shell::cardFields(u"TabSheetTranslatorTranslator"))
+            if (f.kind != Grid)
+                kept.push_back(f);
+        return kept;
+    }();
+    return fields;
+}
 
 const DetailPageDef notariesPage{
     .objectName = u"JvWizardInteriorPageTranslatorsNotaries",
@@ -73,7 +68,7 @@ NewTranslatorWizard::NewTranslatorWizard(const WizardContext& context, QWidget* 
                    QStringLiteral("Lütfen bu kısımda yeni tercüman ekleyiniz!.."));
     controls::WizardPage* translatorPage =
         addDataPage(QStringLiteral("JvWizardInteriorPageTranslators"), QStringLiteral("Yeni tercüman ekle!..."),
-                    QStringLiteral("Lütfen yeni tercüman ekleyiniz!..."), translatorFields, u"DSTranslators");
+                    QStringLiteral("Lütfen yeni tercüman ekleyiniz!..."), translatorFields(), u"DSTranslators");
     addDetailPage(notariesPage);
     addDetailPage(languagePairsPage);
     addClosingPage(QStringLiteral("JvWizardWelcomePageSonTranslators"));
