@@ -28,7 +28,7 @@ RecordWizardDialog::RecordWizardDialog(const WizardContext& context, const QStri
       context_(context),
       lookupGuards_(new shell::LookupGuards(context.dm, context.window, *this))
 {
-    resize(640, 520);
+    resize(720, 600);
 }
 
 data::Dataset& RecordWizardDialog::dataset(QStringView name) const { return context_.dm.dataset(name); }
@@ -80,6 +80,7 @@ controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def
     data::DataSource* rows = &context_.dm.dataSource(def.dataSource);
     controls::DBGrid* grid = shell::gridOver(rows, def.gridName.toString(), content);
     grid->setEnabled(def.gridSelectable);
+    grid->setMinimumHeight(110);  // a few rows stay in view above the current row's fields
     layout->addWidget(grid, 1);
 
     if (!def.note.isEmpty()) {
