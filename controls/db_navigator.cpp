@@ -34,11 +34,6 @@ const ButtonLook looks[DBNavigator::buttonCount] = {
     {"nbRefresh", "\u21BB", "Verileri yenile"},
 };
 
-bool isEditing(const Dataset& d)
-{
-    return d.state() == DatasetState::Edit || d.state() == DatasetState::Insert;
-}
-
 } // namespace
 
 const QString DBNavigator::deleteQuestion = QStringLiteral("Delete record?");
@@ -89,7 +84,7 @@ void DBNavigator::updateButtons()
 {
     const Dataset* d = dataset();
     const bool active = d && d->isActive();
-    const bool editing = active && isEditing(*d);
+    const bool editing = active && d->isEditing();
     const int row = active ? d->currentIndex() : -1;
     // The last row is known only once the cursor has run out.
     const bool atFirst = row <= 0;

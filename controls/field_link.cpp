@@ -31,11 +31,6 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
-bool isEditing(const Dataset& d)
-{
-    return d.state() == DatasetState::Edit || d.state() == DatasetState::Insert;
-}
-
 } // namespace
 
 FieldLink::FieldLink(QWidget& widget, FieldControl& control, data::DataSource* source, const QString& fieldName)
@@ -91,7 +86,7 @@ bool FieldLink::canModify() const
     const data::FieldDef* f = field();
     if (!d || !d->isActive() || !f || f->isLookup)
         return false;
-    return isEditing(*d) || d->canModify();
+    return d->isEditing() || d->canModify();
 }
 
 void FieldLink::refresh()
@@ -162,7 +157,7 @@ void FieldLink::stateChanged()
 {
     const Dataset* d = dataset();
     // A post or cancel ends every user edit of the row; what is shown is the data again.
-    if (modified_ && (!d || !isEditing(*d)))
+    if (modified_ && (!d || !d->isEditing()))
         load();
     else
         applyAccess();
@@ -213,7 +208,7 @@ void FieldLink::write(const QVariant& value)
         modified_ = false;
         return;
     }
-    if (!isEditing(*d) && !beginEdit())
+    if (!d->isEditing() && !beginEdit())
         return;
     {
         QScopedValueRollback<bool> guard(writing_, true);

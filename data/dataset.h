@@ -119,11 +119,10 @@ public:
     // Sets a field of the row being edited or inserted, converted to the field's type.
     void setValue(const QString& field, const QVariant& value);
     bool isModified() const { return modified_; }
-    // An inserted or edited row with changes not posted yet.
-    bool hasUnpostedChanges() const
-    {
-        return (state_ == DatasetState::Insert || state_ == DatasetState::Edit) && modified_;
-    }
+    // A row is being inserted or edited.
+    bool isEditing() const { return state_ == DatasetState::Insert || state_ == DatasetState::Edit; }
+    // ... and it holds changes not posted yet.
+    bool hasUnpostedChanges() const { return isEditing() && modified_; }
 
     // ---- editing ----
     void insert();

@@ -60,15 +60,10 @@ BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page)
     if (card.fields.empty())
         return built;
 
-    auto* scroll = new QScrollArea(splitter);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* area = new QWidget(scroll);
-    BuiltFields fields = buildFields(card.fields, source, dm, *area, card.readOnly);
-    built.lookups = std::move(fields.lookups);
-    built.buttons = std::move(fields.buttons);
-    scroll->setWidget(area);
-    splitter->addWidget(scroll);
+    ScrolledFields fields = buildScrolledFields(card.fields, source, dm, splitter, card.readOnly);
+    built.lookups = std::move(fields.built.lookups);
+    built.buttons = std::move(fields.built.buttons);
+    splitter->addWidget(fields.scroll);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
     return built;

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace orvi::shell {
 namespace {
@@ -125,6 +126,18 @@ QLabel* captionLabel(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(false);
     return label;
+}
+
+ScrolledFields buildScrolledFields(std::span<const CardField> fields, data::DataSource* source, store::TORVI_DM& dm,
+                                   QWidget* parent, bool readOnly)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* area = new QWidget(scroll);
+    BuiltFields built = buildFields(fields, source, dm, *area, readOnly);
+    scroll->setWidget(area);
+    return {scroll, std::move(built)};
 }
 
 void joinButtonToAction(QPushButton& button, QAction* action)

@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QString;
 class QWidget;
 
@@ -55,6 +56,15 @@ struct BuiltFields {
 // their lists positioned when the dataset moves.
 BuiltFields buildFields(std::span<const CardField> fields, data::DataSource* source, store::TORVI_DM& dm,
                         QWidget& area, bool readOnly = false);
+
+// The same fields in a scroll area made under `parent`: a long form scrolls rather than stretching
+// its window.
+struct ScrolledFields {
+    QScrollArea* scroll;
+    BuiltFields built;
+};
+ScrolledFields buildScrolledFields(std::span<const CardField> fields, data::DataSource* source, store::TORVI_DM& dm,
+                                   QWidget* parent, bool readOnly = false);
 
 // The button runs the action and is enabled with it; without an action it stays disabled.
 void joinButtonToAction(QPushButton& button, QAction* action);

@@ -47,7 +47,7 @@ InvoiceItemPrompt::InvoiceItemPrompt(const WizardContext& context, QWidget* pare
 void InvoiceItemPrompt::reject()
 {
     data::Dataset& items = context_.dm.dataset(u"IBDataSetInvoiceItemsSlave");
-    if (isPending(items))
+    if (items.isEditing())
         items.cancel();
     QDialog::reject();
 }

@@ -223,14 +223,14 @@ bool InvoiceItemWizard::acceptDuplicate(const QString& itemColumn, const QVarian
 void InvoiceItemWizard::startItem()
 {
     data::Dataset& items = dataset(u"IBDataSetInvoiceItemsSlave");
-    if (!isPending(items))
+    if (!items.isEditing())
         items.insert();
 }
 
 void InvoiceItemWizard::cancelPendingItem()
 {
     data::Dataset& items = dataset(u"IBDataSetInvoiceItemsSlave");
-    if (isPending(items))
+    if (items.isEditing())
         items.cancel();
 }
 

@@ -77,7 +77,7 @@ InvoiceParameterWizard::InvoiceParameterWizard(const InvoiceParameterWizardDef& 
     });
     data->setExitHandler([=, postOnward = def.postWhenMovingToLast](controls::WizardPage* to) {
         if (to == welcome) {
-            if (isPending(*row))
+            if (row->isEditing())
                 row->cancel();
         } else if (to == last && postOnward && row->hasUnpostedChanges()) {
             row->post();  // a failure throws: the page stays

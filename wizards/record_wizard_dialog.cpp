@@ -17,11 +17,6 @@
 
 namespace orvi::wizards {
 
-bool isPending(const data::Dataset& d)
-{
-    return d.state() == data::DatasetState::Insert || d.state() == data::DatasetState::Edit;
-}
-
 RecordWizardDialog::RecordWizardDialog(const WizardContext& context, const QString& objectName,
                                        const QString& caption, const QString& wizardObjectName, QWidget* parent)
     : WizardDialog(objectName, caption, wizardObjectName, parent),
@@ -41,28 +36,27 @@ controls::WizardPage* RecordWizardDialog::addWelcomePage(const QString& objectNa
 
 controls::WizardPage* RecordWizardDialog::addDataPage(const QString& objectName, const QString& title,
                                                       const QString& subtitle,
-                                                      std::span<const shell::CardField> fields,
+                                                      std::span<const shell::CardField> fieldDefs,
                                                       QStringView dataSource)
 {
     controls::WizardPage* page = wizard().addInteriorPage(objectName, title, subtitle);
-    // Long forms scroll inside the page rather than stretching the dialog.
     auto* layout = new QVBoxLayout(page->content());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(page->content());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* area = new QWidget(scroll);
-    addFields(*area, fields, dataSource);
-    scroll->setWidget(area);
-    layout->addWidget(scroll);
+    shell::ScrolledFields fields =
+        shell::buildScrolledFields(fieldDefs, &context_.dm.dataSource(dataSource), context_.dm, page->content());
+    joinFields(fields.built, false);
+    layout->addWidget(fields.scroll);
     return page;
 }
 
 void RecordWizardDialog::addFields(QWidget& area, std::span<const shell::CardField> fields, QStringView dataSource,
                                    bool readOnly)
 {
-    const shell::BuiltFields built = shell::buildFields(fields, &context_.dm.dataSource(dataSource), context_.dm,
-                                                        area, readOnly);
+    joinFields(shell::buildFields(fields, &context_.dm.dataSource(dataSource), context_.dm, area, readOnly), readOnly);
+}
+
+void RecordWizardDialog::joinFields(const shell::BuiltFields& built, bool readOnly)
+{
     for (const shell::BuiltLookup& lookup : built.lookups)
         lookupGuards_->watch(*lookup.box, lookup.field->guard);
     // Display-only fields keep their buttons disabled too.
@@ -162,7 +156,7 @@ void RecordWizardDialog::setCancelDrops(std::vector<QStringView> datasets, QStri
         dropped.push_back(&dataset(name));
     setCancelHandler([this, dropped, messages] {
         for (data::Dataset* d : dropped)
-            if (isPending(*d))
+            if (d->isEditing())
                 d->cancel();
         for (const QString& text : messages)
             warn(text, MessageIcon::None, this);

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace orvi::shell {
+struct BuiltFields;
 class LookupGuards;
 class TfrmMain;
 } // namespace orvi::shell
@@ -33,9 +34,6 @@ class Dataset;
 }
 
 namespace orvi::wizards {
-
-// The dataset is inserting or editing a row.
-bool isPending(const data::Dataset& d);
 
 // What a record wizard works with: the data module and the main window, whose actions open the
 // follow-up wizards and whose field handlers the wizards' fields share.
@@ -98,6 +96,9 @@ protected:
     void setCancelDrops(std::vector<QStringView> datasets, QStringList messages);
 
 private:
+    // Guards the lookups and joins the buttons to their actions (not on display-only fields).
+    void joinFields(const shell::BuiltFields& built, bool readOnly);
+
     WizardContext context_;
     shell::LookupGuards* lookupGuards_;
 };
