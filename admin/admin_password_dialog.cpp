@@ -1,9 +1,9 @@
 #include "admin/admin_password_dialog.h"
 
-#include "common/dialogs.h"
 #include "common/sha1_digest.h"
+#include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 #include "store/session.h"
 
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 
 namespace orvi::admin {
 
-AdminPasswordDialog::AdminPasswordDialog(store::Session& session, shell::SettingsFile& settings, QWidget* parent)
+AdminPasswordDialog::AdminPasswordDialog(store::Session& session, settings::SettingsFile& settings, QWidget* parent)
     : QDialog(parent), session_(session), settings_(settings)
 {
     setObjectName(QStringLiteral("frmAdminPwdforApp"));

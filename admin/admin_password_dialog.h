@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-namespace orvi::shell { class SettingsFile; }
+namespace orvi::settings { class SettingsFile; }
 namespace orvi::store { struct Session; }
 
 namespace orvi::admin {
@@ -17,7 +17,7 @@ namespace orvi::admin {
 class AdminPasswordDialog : public QDialog {
     Q_OBJECT
 public:
-    AdminPasswordDialog(store::Session& session, shell::SettingsFile& settings, QWidget* parent = nullptr);
+    AdminPasswordDialog(store::Session& session, settings::SettingsFile& settings, QWidget* parent = nullptr);
 
     // Empties the password box, as before every prompt.
     void clearPassword();
@@ -30,7 +30,7 @@ public:
 
 private:
     store::Session& session_;
-    shell::SettingsFile& settings_;
+    settings::SettingsFile& settings_;
     QLineEdit* password_;
     QString verifiedDigest_;
 };

@@ -1,12 +1,12 @@
 #include "admin/connection_wizard.h"
 
-#include "common/dialogs.h"
 #include "common/program_folder.h"
+#include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "fb/connection.h"
 #include "fb/errors.h"
 #include "fb/statement.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 #include "store/session.h"
 
 #include <QComboBox>
@@ -82,7 +82,7 @@ QStringList sysdbaParams(const QString& password)
 
 } // namespace
 
-ConnectionWizard::ConnectionWizard(store::Session& session, shell::SettingsFile& settings, Hooks hooks,
+ConnectionWizard::ConnectionWizard(store::Session& session, settings::SettingsFile& settings, Hooks hooks,
                                    QWidget* parent, QString serverAccount)
     : controls::WizardDialog(QStringLiteral("frmConnectionWizard"), QStringLiteral("Bağlantı Sihirbazı"),
                              QStringLiteral("JvWizardConnection"), parent),
@@ -168,7 +168,7 @@ void ConnectionWizard::enterComputerPage()
 
 void ConnectionWizard::serverNameTyped(const QString& text)
 {
-    settings_.setValue(shell::settings::ServerNmV, text);
+    settings_.setValue(settings::ServerNmV, text);
     session_.connection.serverName = text;
 }
 
@@ -178,7 +178,7 @@ void ConnectionWizard::BtnSecClick()
     if (chosen.isEmpty())
         return;
     server_->setText(chosen);
-    settings_.setValue(shell::settings::ServerNmV, chosen);
+    settings_.setValue(settings::ServerNmV, chosen);
     session_.connection.serverName = chosen;
 }
 
@@ -209,14 +209,14 @@ bool ConnectionWizard::leaveComputerPage()
         warn(QStringLiteral("Lütfen sunucu bilgisayarı seçiniz!..."), MessageIcon::None, messageOwner());
         return false;
     }
-    settings_.setValue(shell::settings::ServerNmV, server_->text());
+    settings_.setValue(settings::ServerNmV, server_->text());
     session_.connection.serverName = server_->text();
     if (path_->text().isEmpty()) {
         warn(QStringLiteral("Lütfen dosya yolunu ve adını giriniz!..."), MessageIcon::None, messageOwner());
         return false;
     }
     session_.connection.databasePath = path_->text();
-    settings_.setValue(shell::settings::FilePthandNmV, path_->text());
+    settings_.setValue(settings::FilePthandNmV, path_->text());
     if (hooks_.setAndTestDatabaseParameters)
         hooks_.setAndTestDatabaseParameters();
     return true;

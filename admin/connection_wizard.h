@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace orvi::shell { class SettingsFile; }
+namespace orvi::settings { class SettingsFile; }
 namespace orvi::store { struct Session; }
 
 namespace orvi::admin {
@@ -35,7 +35,7 @@ public:
     // `serverAccount` is the server account whose password the password page changes: the
     // server's administrator, SYSDBA. The change is made logged in as SYSDBA with the run's
     // SYSDBA password.
-    ConnectionWizard(store::Session& session, shell::SettingsFile& settings, Hooks hooks, QWidget* parent = nullptr,
+    ConnectionWizard(store::Session& session, settings::SettingsFile& settings, Hooks hooks, QWidget* parent = nullptr,
                      QString serverAccount = QStringLiteral("SYSDBA"));
 
     // Page names.
@@ -60,7 +60,7 @@ private:
     void changeServerPassword(const QString& newPassword);
 
     store::Session& session_;
-    shell::SettingsFile& settings_;
+    settings::SettingsFile& settings_;
     Hooks hooks_;
     QString serverAccount_;
     QLineEdit* server_;

@@ -1,6 +1,6 @@
 #include "admin/login_dialog.h"
 
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "fb/errors.h"
 #include "store/data_module.h"

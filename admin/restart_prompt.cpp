@@ -1,7 +1,7 @@
 #include "admin/restart_prompt.h"
 
-#include "common/dialogs.h"
 #include "common/process_exit.h"
+#include "controls/dialogs.h"
 #include "store/session.h"
 
 namespace orvi::admin {

@@ -1,8 +1,8 @@
 #include "admin/server_password_dialog.h"
 
 #include "controls/enter_moves_focus.h"
-#include "shell/factory_sysdba_password.h"
-#include "shell/settings_file.h"
+#include "settings/factory_sysdba_password.h"
+#include "settings/settings_file.h"
 #include "store/session.h"
 
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 namespace orvi::admin {
 
-ServerPasswordDialog::ServerPasswordDialog(store::Session& session, shell::SettingsFile& settings,
+ServerPasswordDialog::ServerPasswordDialog(store::Session& session, settings::SettingsFile& settings,
                                            std::function<bool()> sysdbaPasswordWasMissing, QWidget* parent)
     : QDialog(parent), session_(session), settings_(settings),
       sysdbaPasswordWasMissing_(std::move(sysdbaPasswordWasMissing))
@@ -20,7 +20,7 @@ ServerPasswordDialog::ServerPasswordDialog(store::Session& session, shell::Setti
     setObjectName(QStringLiteral("frmServerPwd"));
     setWindowTitle(QStringLiteral("Sunucu Şifresi"));
 
-    auto* label = new QLabel(QStringLiteral("Sunucu Şifresi (varsayılan: %1)").arg(shell::factorySysdbaPassword()), this);
+    auto* label = new QLabel(QStringLiteral("Sunucu Şifresi (varsayılan: %1)").arg(settings::factorySysdbaPassword()), this);
     label->setObjectName(QStringLiteral("LabelSunucuSifresi"));
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("EditSunucuSifresi"));

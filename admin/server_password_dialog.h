@@ -5,7 +5,7 @@
 
 class QLineEdit;
 
-namespace orvi::shell { class SettingsFile; }
+namespace orvi::settings { class SettingsFile; }
 namespace orvi::store { struct Session; }
 
 namespace orvi::admin {
@@ -21,7 +21,7 @@ class ServerPasswordDialog : public QDialog {
 public:
     // `sysdbaPasswordWasMissing` tells whether the start-up found SYSDBAPwd missing; it is asked
     // when Tamam is pressed.
-    ServerPasswordDialog(store::Session& session, shell::SettingsFile& settings,
+    ServerPasswordDialog(store::Session& session, settings::SettingsFile& settings,
                          std::function<bool()> sysdbaPasswordWasMissing, QWidget* parent = nullptr);
 
     // The creator may put the current password into the box before showing the dialog.
@@ -32,7 +32,7 @@ public:
 
 private:
     store::Session& session_;
-    shell::SettingsFile& settings_;
+    settings::SettingsFile& settings_;
     std::function<bool()> sysdbaPasswordWasMissing_;
     QLineEdit* password_;
 };

@@ -4,11 +4,11 @@
 #include "admin/administration_tab.h"
 #include "admin/login_dialog.h"
 #include "admin/user_wizard.h"
-#include "common/dialogs.h"
 #include "common/process_exit.h"
 #include "common/sha1_digest.h"
-#include "shell/factory_sysdba_password.h"
-#include "shell/settings_file.h"
+#include "controls/dialogs.h"
+#include "settings/factory_sysdba_password.h"
+#include "settings/settings_file.h"
 #include "store/data_module.h"
 
 #include <QFile>
@@ -59,7 +59,7 @@ QString roleForAdminFlag(int adminFlag)
 
 } // namespace
 
-UserAccess::UserAccess(store::TORVI_DM& dm, shell::SettingsFile& settings, std::function<QWidget*()> mainWindow,
+UserAccess::UserAccess(store::TORVI_DM& dm, settings::SettingsFile& settings, std::function<QWidget*()> mainWindow,
                        std::function<void()> rereadSettings)
     : dm_(dm), settings_(settings), mainWindow_(std::move(mainWindow)), rereadSettings_(std::move(rereadSettings))
 {
@@ -130,7 +130,7 @@ void UserAccess::afterAdministratorPrompt()
     // Administrator mode without a usable user database: the next start asks for a new
     // administrator password, after an optional backup of the settings file.
     const QString pwd = session.connection.sysdbaPassword;
-    if (!pwd.isEmpty() && pwd != shell::factorySysdbaPassword())
+    if (!pwd.isEmpty() && pwd != settings::factorySysdbaPassword())
         return;
     if (askYesNo(QStringLiteral("İni dosyasını yedeklemek ister misiniz?..."), mainWindow_())) {
         const QString backup = settings_.path() + QStringLiteral("OLD.txt");

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace orvi::shell { class SettingsFile; }
+namespace orvi::settings { class SettingsFile; }
 namespace orvi::store { class TORVI_DM; }
 
 namespace orvi::admin {
@@ -26,7 +26,7 @@ class UserAccess : public store::UserAccessPort {
 public:
     // `mainWindow` owns the questions and carries the administration tab; `rereadSettings`
     // re-reads the connection settings (the user wizard does it when it opens).
-    UserAccess(store::TORVI_DM& dm, shell::SettingsFile& settings, std::function<QWidget*()> mainWindow,
+    UserAccess(store::TORVI_DM& dm, settings::SettingsFile& settings, std::function<QWidget*()> mainWindow,
                std::function<void()> rereadSettings);
     ~UserAccess() override;
 
@@ -65,7 +65,7 @@ private:
     void makeUsersReadOnly();
 
     store::TORVI_DM& dm_;
-    shell::SettingsFile& settings_;
+    settings::SettingsFile& settings_;
     std::function<QWidget*()> mainWindow_;
     std::function<void()> rereadSettings_;
     std::unique_ptr<AdminPasswordDialog> adminDialog_;

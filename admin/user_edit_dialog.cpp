@@ -1,8 +1,8 @@
 #include "admin/user_edit_dialog.h"
 
 #include "admin/user_name_edit.h"
-#include "common/dialogs.h"
 #include "common/sha1_digest.h"
+#include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "store/data_module.h"
 

@@ -2,7 +2,7 @@
 
 #include "admin/restart_prompt.h"
 #include "admin/user_edit_dialog.h"
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 #include "store/data_module.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "controls/db_navigator.h"
 
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 #include "controls/field_link.h"
 #include "data/data_source.h"
 #include "data/dataset.h"

@@ -1,6 +1,6 @@
 #include "invoicing/amount_in_words.h"
 
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <cmath>
 

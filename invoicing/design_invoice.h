@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace orvi::shell { class SettingsFile; }
+namespace orvi::settings { class SettingsFile; }
 
 namespace orvi::invoicing {
 
@@ -15,6 +15,6 @@ namespace orvi::invoicing {
 // Returns true when the user agreed to design the invoice. The setting wizard that follows an
 // agreement belongs to the invoice designer, which does not exist yet: until then agreeing leads
 // no further.
-bool AC_DesignInvoiceExecute(shell::SettingsFile& settings, QWidget* owner);
+bool AC_DesignInvoiceExecute(settings::SettingsFile& settings, QWidget* owner);
 
 } // namespace orvi::invoicing

@@ -1,7 +1,7 @@
 #include "invoicing/invoice_setting_question_dialog.h"
 
 #include "controls/enter_moves_focus.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 
 namespace orvi::invoicing {
 
-InvoiceSettingQuestionDialog::InvoiceSettingQuestionDialog(shell::SettingsFile& settings, QWidget* parent)
+InvoiceSettingQuestionDialog::InvoiceSettingQuestionDialog(settings::SettingsFile& settings, QWidget* parent)
     : QDialog(parent), settings_(settings)
 {
     setObjectName(QStringLiteral("frmInvoiceSettingQuestionDialog"));
@@ -57,7 +57,7 @@ InvoiceSettingQuestionDialog::InvoiceSettingQuestionDialog(shell::SettingsFile& 
 
 void InvoiceSettingQuestionDialog::done(int result)
 {
-    settings_.setValue(shell::settings::DontShowInvoiceDialog,
+    settings_.setValue(settings::DontShowInvoiceDialog,
                        dontShowAgain_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     QDialog::done(result);
 }

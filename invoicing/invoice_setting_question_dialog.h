@@ -4,7 +4,7 @@
 
 class QCheckBox;
 
-namespace orvi::shell { class SettingsFile; }
+namespace orvi::settings { class SettingsFile; }
 
 namespace orvi::invoicing {
 
@@ -16,12 +16,12 @@ namespace orvi::invoicing {
 class InvoiceSettingQuestionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit InvoiceSettingQuestionDialog(shell::SettingsFile& settings, QWidget* parent = nullptr);
+    explicit InvoiceSettingQuestionDialog(settings::SettingsFile& settings, QWidget* parent = nullptr);
 
     void done(int result) override;
 
 private:
-    shell::SettingsFile& settings_;
+    settings::SettingsFile& settings_;
     QCheckBox* dontShowAgain_;
 };
 

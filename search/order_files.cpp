@@ -1,7 +1,7 @@
 #include "search/order_files.h"
 
-#include "common/dialogs.h"
 #include "common/sha1_digest.h"
+#include "controls/dialogs.h"
 #include "data/dataset.h"
 #include "store/data_module.h"
 #include "store/data_module_ports.h"

@@ -1,8 +1,8 @@
 #include "shell/check_tool.h"
 
-#include "common/dialogs.h"
 #include "common/process_exit.h"
 #include "common/program_folder.h"
+#include "controls/dialogs.h"
 #include "shell/application_title.h"
 
 #include <QFileInfo>

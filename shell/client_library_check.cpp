@@ -1,7 +1,7 @@
 #include "shell/client_library_check.h"
 
-#include "common/dialogs.h"
 #include "common/process_exit.h"
+#include "controls/dialogs.h"
 #include "fb/client_library.h"
 
 namespace orvi::shell {

@@ -1,8 +1,8 @@
 #include "shell/exception_handler.h"
 
 #include "common/app_errors.h"
-#include "common/dialogs.h"
 #include "common/process_exit.h"
+#include "controls/dialogs.h"
 #include "fb/errors.h"
 
 #include <QRegularExpression>

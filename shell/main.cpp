@@ -1,13 +1,15 @@
 // ORVI2021: office management for a translation bureau.
 #include "admin/user_access.h"
 #include "common/program_folder.h"
+#include "forms/dialog_questions.h"
+#include "invoicing/invoice_calculations.h"
+#include "invoicing/invoice_items_controller.h"
+#include "settings/settings_file.h"
 #include "shell/client_library_check.h"
 #include "shell/exception_handler.h"
 #include "shell/main_window.h"
 #include "shell/orvi_application.h"
-#include "shell/settings_file.h"
 #include "shell/startup_sequence.h"
-#include "invoicing/invoice_calculations.h"
 #include "store/data_module.h"
 #include "wizards/wizard_registration.h"
 
@@ -31,21 +33,23 @@ int main(int argc, char** argv)
 
     requireClientLibrary();  // exit 110 when the database client library is missing
 
-    SettingsFile settings(settingsFilePath());
+    orvi::settings::SettingsFile settings(orvi::settings::settingsFilePath());
     TfrmMain mainWindow(settings);  // hidden until the start-up is over
-    orvi::store::TORVI_DM dm;
+    orvi::forms::DialogQuestions questions([&mainWindow] { return &mainWindow; });
+    orvi::store::TORVI_DM dm(questions);
     dm.setMainWindowPort(&mainWindow);
     orvi::invoicing::InvoiceCalculations invoiceCalculations(
         dm, [&mainWindow] { return mainWindow.invoiceItemsShowing(); }, [&mainWindow] { return &mainWindow; });
     dm.setInvoicingPort(&invoiceCalculations);
-    mainWindow.useInvoicing(invoiceCalculations);
+    orvi::invoicing::InvoiceItemsController invoiceItems(dm, invoiceCalculations, mainWindow);
+    mainWindow.useInvoiceItems(invoiceItems);
     StartupSequence* startupSequence = nullptr;
     orvi::admin::UserAccess users(dm, settings, [&mainWindow] { return &mainWindow; },
                                   [&startupSequence] { startupSequence->DetermineDatabaseParameters(); });
     StartupSequence startup(dm, settings, users, mainWindow);
     startupSequence = &startup;
     mainWindow.attach(startup);
-    orvi::wizards::registerRecordWizards({dm, mainWindow});
+    orvi::wizards::registerRecordWizards({dm, mainWindow, invoiceItems});
 
     ApplicationEventsORVI applicationEvents(mainWindow);
     app.setExceptionHandler([&applicationEvents](std::exception_ptr error) {

@@ -5,30 +5,31 @@
 #include "admin/connection_wizard.h"
 #include "admin/server_password_dialog.h"
 #include "common/clock.h"
-#include <QKeyEvent>
-#include "common/dialogs.h"
+#include "common/with_cleanup.h"
 #include "controls/db_check_box.h"
 #include "controls/db_edit.h"
 #include "controls/db_grid.h"
 #include "controls/db_lookup_combo_box.h"
 #include "controls/db_navigator.h"
+#include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "controls/field_link.h"
+#include "controls/page_control.h"
+#include "forms/action_catalog.h"
+#include "forms/add_record_actions.h"
+#include "forms/card_builder.h"
+#include "forms/card_catalog.h"
+#include "forms/lookup_guards.h"
+#include "forms/record_wizards.h"
 #include "invoicing/design_invoice.h"
-#include "invoicing/invoice_calculations.h"
 #include "invoicing/invoice_fill_in.h"
+#include "invoicing/invoice_items_controller.h"
+#include "orders/order_total.h"
 #include "search/order_files.h"
 #include "search/search_dialog.h"
-#include "shell/add_record_actions.h"
-#include "shell/card_builder.h"
-#include "shell/card_catalog.h"
-#include "shell/lookup_guards.h"
-#include "shell/order_total.h"
-#include "shell/page_control.h"
-#include "shell/record_wizards.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 #include "shell/startup_sequence.h"
-#include "shell/with_cleanup.h"
+#include "shell/window_placement.h"
 #include "store/data_module.h"
 #include "store/user_access_port.h"
 
@@ -37,6 +38,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -50,134 +52,16 @@
 #include <QVBoxLayout>
 
 namespace orvi::shell {
+
+using forms::AddRecordAction;
+using forms::BuiltButton;
+using forms::BuiltCard;
+using forms::BuiltLookup;
+using forms::CardDef;
+using forms::MainTabDef;
+using forms::RecordWizard;
+
 namespace {
-
-// The action list: one entry per action, in menu order. An action joins the window, its menu
-// and executeAction() with one entry here. `menu` is the path of menus holding its entry.
-struct ActionEntry {
-    QStringList menu;
-    QString name;
-    QString caption;
-    std::function<void(TfrmMain&)> execute;
-    QKeySequence shortcut = {};
-    QString hint = {};
-};
-
-const QString menuDosya = QStringLiteral("Dosya");
-const QString menuYonetim = QStringLiteral("Yonetim");
-const QString menuSihirbazlar = QStringLiteral("Sihirbazlar");
-const QString menuAraVeBul = QStringLiteral("Ara ve Bul");
-const QString menuYardim = QStringLiteral("Yardım");
-
-template <void (TfrmMain::*method)()>
-void call(TfrmMain& w)
-{
-    (w.*method)();
-}
-
-ActionEntry addRecord(const QStringList& menu, QStringView name)
-{
-    const AddRecordAction* a = findAddRecordAction(name);
-    Q_ASSERT(a);
-    return {menu, a->name.toString(), a->caption.toString(),
-            [action = a->name.toString()](TfrmMain& w) { w.runAddRecordAction(action); }};
-}
-
-ActionEntry schedule(const QStringList& menu, const QString& name, const QString& caption, const QString& card)
-{
-    return {menu, name, caption, [card](TfrmMain& w) { w.showScheduleForAppointment(card); }};
-}
-
-ActionEntry nameSearch(const QStringList& menu, const QString& name, const QString& caption, const QString& card,
-                       const QString& target)
-{
-    return {menu, name, caption, [card, target](TfrmMain& w) { w.searchByName(card, target); }};
-}
-
-ActionEntry parameterCard(const QStringList& menu, const QString& name, const QString& caption, const QString& card)
-{
-    return {menu, name, caption, [card](TfrmMain& w) { w.showInvoiceParameterCard(card); }};
-}
-
-const std::vector<ActionEntry>& actionList()
-{
-    static const std::vector<ActionEntry> list = [] {
-        const QStringList wizards{menuSihirbazlar};
-        const QStringList tenders{menuSihirbazlar, QStringLiteral("İhaleler")};
-        const QStringList clients{menuSihirbazlar, QStringLiteral("Müşteriler")};
-        const QStringList orders{menuSihirbazlar, QStringLiteral("Siparişler")};
-        const QStringList translators{menuSihirbazlar, QStringLiteral("Tercümanlar")};
-        const QStringList invoices{menuSihirbazlar, QStringLiteral("Faturalar")};
-        const QStringList parameters{menuSihirbazlar, QStringLiteral("Faturalar"),
-                                     QStringLiteral("Fatura Parametreleri/Ayarları")};
-        const QStringList appointments{menuSihirbazlar, QStringLiteral("Randevular / Hatırlatıcılar")};
-        return std::vector<ActionEntry>{
-            {{menuDosya}, QStringLiteral("FileExitMain"), QStringLiteral("Çıkış"), call<&TfrmMain::FileExitMainExecute>,
-             {}, QStringLiteral("Çıkış|Uygulamadan çıkar")},
-            {{menuYonetim}, QStringLiteral("AC_Become_Admin"), QStringLiteral("Yönetici Ol"),
-             call<&TfrmMain::AC_Become_AdminExecute>},
-            {{menuYonetim}, QStringLiteral("AC_Server_Pwd"), QStringLiteral("Sunucu Şifresi"),
-             call<&TfrmMain::AC_Server_PwdExecute>},
-            {{menuYonetim}, QStringLiteral("AC_ConnectionWizard"), QStringLiteral("Bağlantı Sihirbazını Aç"),
-             call<&TfrmMain::AC_ConnectionWizardExecute>},
-            {{menuYonetim}, QStringLiteral("AC_Users"), QStringLiteral("Kullanıcıları Görüntüle"),
-             call<&TfrmMain::AC_UsersExecute>},
-            {{menuYonetim}, QStringLiteral("AC_DesignInvoice"), QStringLiteral("Fatura Tasarımla"),
-             call<&TfrmMain::AC_DesignInvoiceExecute>},
-            addRecord(wizards, u"AC_AddNewPageStandard"),
-            addRecord(wizards, u"AC_AddNewAgreement"),
-            addRecord(tenders, u"AC_AddNewContract"),
-            addRecord(clients, u"AC_AddNewClient"),
-            {clients, QStringLiteral("AC_AddContactForTheClient"),
-             findAddRecordAction(u"AC_AddContactForTheClient")->caption.toString(),
-             call<&TfrmMain::AC_AddContactForTheClientExecute>},
-            addRecord(orders, u"AC_AddNewOrder"),
-            addRecord(orders, u"AC_AddTranslatorForTheOrder"),
-            addRecord(orders, u"AC_AddFileToTheOrder"),
-            addRecord(orders, u"AC_AddNotaryToTheOrder"),
-            addRecord(orders, u"AC_AddExtraCostToTheOrder"),
-            addRecord(translators, u"AC_AddNewTranslator"),
-            addRecord(translators, u"AC_AddNotaryToTheTranslator"),
-            addRecord(translators, u"AC_AddLanguagePairToTheTranslator"),
-            addRecord(wizards, u"AC_AddNewNotary"),
-            addRecord(wizards, u"AC_AddNewLanguage"),
-            addRecord(invoices, u"AC_AddNewInvoice"),
-            addRecord(invoices, u"AC_AddInvoiceItemsToInvoice"),
-            parameterCard(parameters, QStringLiteral("AC_Taxes"), QStringLiteral("Vergi Oranları"),
-                          QStringLiteral("TabSheetInvoiceTaxRates")),
-            parameterCard(parameters, QStringLiteral("AC_Currencies"), QStringLiteral("Para Birimleri"),
-                          QStringLiteral("TabSheetInvoiceCurrencies")),
-            parameterCard(parameters, QStringLiteral("AC_BankAccounts"), QStringLiteral("Banka Hesapları"),
-                          QStringLiteral("TabSheetInvoiceBanks")),
-            addRecord(invoices, u"AC_AddTaxRates"),
-            addRecord(invoices, u"AC_AddCurrency"),
-            addRecord(invoices, u"AC_AddBankAccount"),
-            schedule(appointments, QStringLiteral("AC_AddApptToTranslator"),
-                     QStringLiteral("Tercüman İçin Randevu/Hatırlatıcı Ekle"),
-                     QStringLiteral("TabSheetSchedulesSchedulesForTranslators")),
-            schedule(appointments, QStringLiteral("AC_AddApptToPersonnel"),
-                     QStringLiteral("Personel İçin Randevu/Hatırlatıcı Ekle"),
-                     QStringLiteral("TabSheetSchedulesSchedulesForPersonnel")),
-            schedule(appointments, QStringLiteral("AC_AddAnniversary"), QStringLiteral("Yıldönümü Doğum Günü Ekle"),
-                     QStringLiteral("TabSheetSchedulesSchedulesForAnniversaries")),
-            nameSearch({menuAraVeBul}, QStringLiteral("AC_SearchForContract"), QStringLiteral("İhale Adı Ara"),
-                       QStringLiteral("TabSheetContractsContracts"), QStringLiteral("IBDataSetContracts")),
-            nameSearch({menuAraVeBul}, QStringLiteral("AC_SearchForClient"), QStringLiteral("Müşteri Adı Ara"),
-                       QStringLiteral("TabSheetClientsClients"), QStringLiteral("IBDataSetClients")),
-            nameSearch({menuAraVeBul}, QStringLiteral("AC_SearchForContactPerson"),
-                       QStringLiteral("Müşteri Temas Kişisi Adı Ara"), QStringLiteral("TabSheetClientsPersons"),
-                       QStringLiteral("IBDataSetClient_PersonSlave")),
-            {{menuAraVeBul}, QStringLiteral("AC_SearchForFileInTheOrders"),
-             QStringLiteral("Siparişler İçerisinde Dosya Ara (Seçerek)"), call<&TfrmMain::AC_SearchForFileInTheOrdersExecute>},
-            nameSearch({}, QStringLiteral("AC_SearchForTranslator"), QStringLiteral("Tercüman Adı Ara"),
-                       QStringLiteral("TabSheetTranslatorTranslator"), QStringLiteral("IBDataSetTranslators")),
-            {{}, QStringLiteral("AC_File_Browse"), QStringLiteral("&Göz At"), call<&TfrmMain::AC_File_BrowseExecute>},
-            {{menuYardim}, QStringLiteral("AC_About"), QStringLiteral("Hakkında"), call<&TfrmMain::AC_AboutExecute>,
-             QKeySequence(Qt::Key_F1)},
-        };
-    }();
-    return list;
-}
 
 const QString clockCaption = QStringLiteral("Tarih ve Saat: ");
 const QString welcomeText = QStringLiteral(
@@ -187,12 +71,6 @@ const QString greetingText = QStringLiteral("ORVI\n\nHoşgeldiniz");
 const QString appointmentHelp = QStringLiteral(
     "Lütfen randevu/hatırlatıcı/yıldönümü eklemek istediğiniz tarihi seçiniz ve ilgili saate çift tıklayınız!...");
 const QString noClients = QStringLiteral("Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!");
-const QString issuedInvoiceQuestion = QStringLiteral(
-    "Bu fatura önceden kesilmiş bir fatura gibi görünüyor\r\n\r\nÖnceden kesilmiş bir faturayı değiştirmek üzere "
-    "olabilirsiniz!...\r\nDevam etmek istiyor musunuz?");
-const QString noTaxRatesQuestion =
-    QStringLiteral("Henüz KDV oranı yok.\r\nGerekiyorsa ve istiyorsanız KDV oranı girmek ister misiniz?");
-const QString noTaxRateWarning = QStringLiteral("KDV oranını girmediniz!");
 const QString usersCardWarning = QStringLiteral(
     "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\nKullanıcıları yönetmek için \"Kullanıcı Sihirbazına\" "
     "gidiniz!...");
@@ -224,7 +102,7 @@ QPlainTextEdit* memo(const QString& objectName, QWidget* parent)
 
 const MainTabDef* tabSpec(QStringView name)
 {
-    for (const MainTabDef& tab : mainTabs())
+    for (const MainTabDef& tab : forms::mainTabs())
         if (tab.name == name)
             return &tab;
     return nullptr;
@@ -233,7 +111,7 @@ const MainTabDef* tabSpec(QStringView name)
 // The main tab holding the card, with the card's description.
 std::pair<const MainTabDef*, const CardDef*> cardSpec(QStringView name)
 {
-    for (const MainTabDef& tab : mainTabs())
+    for (const MainTabDef& tab : forms::mainTabs())
         for (const CardDef& card : tab.cards)
             if (card.name == name)
                 return {&tab, &card};
@@ -242,7 +120,7 @@ std::pair<const MainTabDef*, const CardDef*> cardSpec(QStringView name)
 
 } // namespace
 
-TfrmMain::TfrmMain(SettingsFile& settings, QWidget* parent) : QMainWindow(parent), settings_(settings)
+TfrmMain::TfrmMain(settings::SettingsFile& settings, QWidget* parent) : QMainWindow(parent), settings_(settings)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(mainWindowCaption);
@@ -327,10 +205,10 @@ void TfrmMain::buildFrame()
     setCentralWidget(client);
 }
 
-PageControl* TfrmMain::newPageControl(const QString& objectName, QWidget* parent)
+controls::PageControl* TfrmMain::newPageControl(const QString& objectName, QWidget* parent)
 {
-    auto* pages = new PageControl(objectName, parent);
-    connect(pages, &PageControl::changing, this, &TfrmMain::JvPageControlMainChanging);
+    auto* pages = new controls::PageControl(objectName, parent);
+    connect(pages, &controls::PageControl::changing, this, &TfrmMain::JvPageControlMainChanging);
     connect(pages, &QTabWidget::currentChanged, this, [this] { JvPageControlMainChange(); });
     return pages;
 }
@@ -339,7 +217,7 @@ PageControl* TfrmMain::newPageControl(const QString& objectName, QWidget* parent
 // with the data module (useDataModule), the welcome card's at once.
 void TfrmMain::buildPages(QTabWidget& main)
 {
-    for (const MainTabDef& tab : mainTabs()) {
+    for (const MainTabDef& tab : forms::mainTabs()) {
         auto* tabPage = new QWidget(&main);
         tabPage->setObjectName(tab.name.toString());
         auto* inner = newPageControl(tab.pageControl.toString(), tabPage);
@@ -382,16 +260,16 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
     if (dm_)
         return;
     dm_ = &dm;
-    lookupGuards_ = new LookupGuards(dm, *this, *this);
-    for (const MainTabDef& tab : mainTabs()) {
+    lookupGuards_ = new forms::LookupGuards(dm, *this, *this);
+    for (const MainTabDef& tab : forms::mainTabs()) {
         for (const CardDef& card : tab.cards) {
             if (card.fields.empty() && card.dataSource.isEmpty())
                 continue;
             auto* page = findChild<QWidget*>(card.name.toString());
-            const BuiltCard built = buildCard(card, dm, *page);
+            const BuiltCard built = forms::buildCard(card, dm, *page);
             for (const BuiltButton& b : built.buttons)
                 if (!b.field->action.isEmpty())
-                    joinButtonToAction(*b.button, findAction(b.field->action.toString()));
+                    forms::joinButtonToAction(*b.button, findAction(b.field->action.toString()));
             for (const BuiltLookup& lookup : built.lookups)
                 lookupGuards_->watch(*lookup.box, lookup.field->guard);
         }
@@ -408,35 +286,96 @@ void TfrmMain::buildActions()
     menus->setObjectName(QStringLiteral("JvMainMenuMain"));
     setMenuBar(menus);
     QHash<QString, QMenu*> byPath;
-    for (const ActionEntry& entry : actionList()) {
+    for (const forms::ActionDef& entry : forms::actionCatalog()) {
         QMenu* menu = nullptr;
         QString path = QStringLiteral("Menu");
-        for (const QString& title : entry.menu) {
-            path += (menu ? QStringLiteral("_") : QString()) + title;
+        for (QStringView title : entry.menu) {
+            if (title.isEmpty())
+                break;
+            path += (menu ? QStringLiteral("_") : QString()) + title.toString();
             QMenu*& found = byPath[path];
             if (!found) {
-                found = menu ? menu->addMenu(title) : menus->addMenu(title);
+                found = menu ? menu->addMenu(title.toString()) : menus->addMenu(title.toString());
                 found->setObjectName(path);
             }
             menu = found;
         }
-        auto* action = new QAction(entry.caption, list);
-        action->setObjectName(entry.name);
+        auto* action = new QAction(entry.caption.toString(), list);
+        action->setObjectName(entry.name.toString());
         if (!entry.shortcut.isEmpty())
-            action->setShortcut(entry.shortcut);
+            action->setShortcut(QKeySequence(entry.shortcut.toString()));
         if (!entry.hint.isEmpty()) {
-            const qsizetype bar = entry.hint.indexOf(QLatin1Char('|'));
-            action->setToolTip(entry.hint.left(bar));
-            action->setStatusTip(entry.hint.mid(bar + 1));
+            const QString hint = entry.hint.toString();
+            const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+            action->setToolTip(hint.left(bar));
+            action->setStatusTip(hint.mid(bar + 1));
         }
-        connect(action, &QAction::triggered, this, [this, &entry] { entry.execute(*this); });
+        connect(action, &QAction::triggered, this, [this, name = entry.name.toString()] {
+            if (const auto route = routes_.constFind(name); route != routes_.constEnd())
+                (*route)();
+        });
         addAction(action);
         if (menu)  // an action without a menu entry is run from buttons or by name
             menu->addAction(action);
     }
+    routeOwnActions();
 }
 
-// ---- store::MainWindowPort --------------------------------------------------------------------
+// What the window does itself: the administration actions, the add-record sequence, the page
+// changes of the parameter and schedule actions, the searches and the about box.
+void TfrmMain::routeOwnActions()
+{
+    const auto own = [this](const char* name, void (TfrmMain::*method)()) {
+        routeAction(QString::fromLatin1(name), [this, method] { (this->*method)(); });
+    };
+    own("FileExitMain", &TfrmMain::FileExitMainExecute);
+    own("AC_Become_Admin", &TfrmMain::AC_Become_AdminExecute);
+    own("AC_Server_Pwd", &TfrmMain::AC_Server_PwdExecute);
+    own("AC_ConnectionWizard", &TfrmMain::AC_ConnectionWizardExecute);
+    own("AC_Users", &TfrmMain::AC_UsersExecute);
+    own("AC_DesignInvoice", &TfrmMain::AC_DesignInvoiceExecute);
+    for (const forms::AddRecordAction& a : forms::addRecordActions())
+        routeAction(a.name.toString(), [this, name = a.name.toString()] { runAddRecordAction(name); });
+    own("AC_AddContactForTheClient", &TfrmMain::AC_AddContactForTheClientExecute);
+    for (const auto& [action, card] : {std::pair{"AC_Taxes", "TabSheetInvoiceTaxRates"},
+                                       std::pair{"AC_Currencies", "TabSheetInvoiceCurrencies"},
+                                       std::pair{"AC_BankAccounts", "TabSheetInvoiceBanks"}})
+        routeAction(QString::fromLatin1(action), [this, card = QString::fromLatin1(card)] { showInvoiceParameterCard(card); });
+    for (const auto& [action, card] : {std::pair{"AC_AddApptToTranslator", "TabSheetSchedulesSchedulesForTranslators"},
+                                       std::pair{"AC_AddApptToPersonnel", "TabSheetSchedulesSchedulesForPersonnel"},
+                                       std::pair{"AC_AddAnniversary", "TabSheetSchedulesSchedulesForAnniversaries"}})
+        routeAction(QString::fromLatin1(action), [this, card = QString::fromLatin1(card)] { showScheduleForAppointment(card); });
+    struct NameSearch {
+        const char* action;
+        const char* card;
+        const char* target;
+    };
+    for (const NameSearch& n : {NameSearch{"AC_SearchForContract", "TabSheetContractsContracts", "IBDataSetContracts"},
+                                NameSearch{"AC_SearchForClient", "TabSheetClientsClients", "IBDataSetClients"},
+                                NameSearch{"AC_SearchForContactPerson", "TabSheetClientsPersons", "IBDataSetClient_PersonSlave"},
+                                NameSearch{"AC_SearchForTranslator", "TabSheetTranslatorTranslator", "IBDataSetTranslators"}})
+        routeAction(QString::fromLatin1(n.action), [this, card = QString::fromLatin1(n.card), target = QString::fromLatin1(n.target)] {
+            searchByName(card, target);
+        });
+    own("AC_SearchForFileInTheOrders", &TfrmMain::AC_SearchForFileInTheOrdersExecute);
+    own("AC_File_Browse", &TfrmMain::AC_File_BrowseExecute);
+    own("AC_About", &TfrmMain::AC_AboutExecute);
+}
+
+void TfrmMain::routeAction(const QString& action, std::function<void()> handler)
+{
+    Q_ASSERT_X(forms::findActionDef(action), "routeAction", qUtf8Printable(action));
+    routes_.insert(action, std::move(handler));
+}
+
+QWidget* TfrmMain::cardPage(QStringView card)
+{
+    return cardSpec(card).second ? findChild<QWidget*>(card.toString()) : nullptr;
+}
+
+void TfrmMain::whenFirstShown(std::function<void()> step) { firstShowSteps_.push_back(std::move(step)); }
+
+// ---- forms::WindowHost --------------------------------------------------------------------
 
 void TfrmMain::showPage(const QString& mainPage, const QString& subPage)
 {
@@ -552,17 +491,17 @@ void TfrmMain::selectCard(const QString& card, bool alsoMainTab)
 // dataset that holds rows (on an empty one the first edit starts the row); then the wizard.
 void TfrmMain::runAddRecordAction(const QString& action)
 {
-    const AddRecordAction* a = findAddRecordAction(action);
+    const AddRecordAction* a = forms::findAddRecordAction(action);
     if (!a)
         return;
     selectCard(a->card.toString(), true);
     JvPageControlMainChange();
-    if (dm_ && a->insert != InsertWhen::Never) {
+    if (dm_ && a->insert != forms::InsertWhen::Never) {
         data::Dataset& dataset = dm_->dataset(a->dataset);
-        if (dataset.isActive() && (a->insert == InsertWhen::Always || dataset.recordCount() > 0))
+        if (dataset.isActive() && (a->insert == forms::InsertWhen::Always || dataset.recordCount() > 0))
             dataset.insert();
     }
-    if (const RecordWizard* wizard = recordWizard(action))
+    if (const RecordWizard* wizard = forms::recordWizard(action))
         (*wizard)(this);
 }
 
@@ -657,7 +596,7 @@ void TfrmMain::JvPageControlMainChange()
     if (!navigator_)
         return;  // still building the window
     const CardDef* card = visibleCard();
-    if (card && card->navigator == navigatorUnchanged)
+    if (card && card->navigator == forms::navigatorUnchanged)
         return;
     navigator_->setDataSource(card && dm_ && !card->navigator.isEmpty() ? &dm_->dataSource(card->navigator)
                                                                         : nullptr);
@@ -700,16 +639,7 @@ void TfrmMain::joinFieldHandlers()
         invoiceClientLookup_ = client;
         client->installEventFilter(this);  // the arrow keys released in it fill the invoice too
     }
-    if (auto* tax = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkupCmbBxINV_ITEMS_TAX_RATE"))) {
-        connect(tax, &controls::DBLookupComboBox::closedUp, this, &TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp);
-        connect(&tax->link(), &controls::FieldLink::exited, this, &TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit);
-    }
-    if (auto* taxIncluded = findChild<controls::DBCheckBox*>(QStringLiteral("DBCheckBoxINV_ITEMS_TAX_INCLUDED")))
-        connect(&taxIncluded->link(), &controls::FieldLink::exited, this, &TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit);
-    if (auto* currency = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxINV_CUR_ID_FR")))
-        connect(currency, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::DBLkpCmbBxINV_CUR_ID_FRCloseUp);
-    if (auto* button = findChild<QPushButton*>(QStringLiteral("btnORD_EXT")))
-        connect(button, &QPushButton::clicked, this, &TfrmMain::btnORD_EXTClick);
+    bindInvoiceItems();
     auto* users = findChild<QWidget*>(QStringLiteral("TabSheetAdminUsers"));
     for (const char* name : {"DBEditUSER_ID", "DBEditUSR_NM", "DBEditUSR_PW"})
         if (auto* edit = users->findChild<QWidget*>(QString::fromLatin1(name))) {
@@ -724,23 +654,6 @@ void TfrmMain::ComboBoxChangeProcInvoiceMain()
 {
     if (dm_)
         invoicing::fillInvoiceFromClient(*dm_);
-}
-
-// Orders and their extras are taken over as items through the item prompt; an item that came
-// from an order already marks an invoice issued before, which is changed only after a Yes.
-void TfrmMain::btnORD_EXTClick()
-{
-    if (!dm_)
-        return;
-    data::Dataset& items = dm_->dataset(u"IBDataSetInvoiceItemsSlave");
-    if (!items.isActive())
-        return;
-    const bool takenFromOrder = !items.isEmpty() && !items.value(QStringLiteral("INV_ITEMS_ID")).isNull() &&
-                                !items.value(QStringLiteral("INV_ITEMS_ORD_ID_FR")).isNull();
-    if (takenFromOrder && !askYesNo(issuedInvoiceQuestion, this))
-        return;
-    if (const RecordWizard* prompt = recordWizard(QStringLiteral("AC_AddInvoiceItemsToInvoice")))
-        (*prompt)(this);
 }
 
 // The chosen bank account's details go into the invoice's notes, after what is there already.
@@ -766,56 +679,28 @@ void TfrmMain::OrderTenderChosen()
 void TfrmMain::OrderTotalPrice()
 {
     if (dm_)
-        computeOrderTotal(dm_->dataset(u"IBDataSetOrders"));
+        orders::computeOrderTotal(dm_->dataset(u"IBDataSetOrders"));
+}
+
+void TfrmMain::useInvoiceItems(invoicing::InvoiceItemsController& items)
+{
+    invoiceItems_ = &items;
+    if (dm_)
+        bindInvoiceItems();
+}
+
+void TfrmMain::bindInvoiceItems()
+{
+    if (!invoiceItems_ || !dm_)
+        return;
+    invoiceItems_->bindItemFields(*findChild<QWidget*>(QStringLiteral("TabSheetInvoiceItems")));
+    invoiceItems_->bindInvoiceFields(*findChild<QWidget*>(QStringLiteral("TabSheetMainInvoicing")));
 }
 
 bool TfrmMain::invoiceItemsShowing() const
 {
     const CardDef* card = visibleCard();
     return card && card->name == u"TabSheetInvoiceItems";
-}
-
-void TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp()
-{
-    if (!dm_)
-        return;
-    data::Dataset& taxes = dm_->dataset(u"IBDataSetInvoiceTaxSettings");
-    if (taxes.isActive() && taxes.recordCount() == 0 && askYesNo(noTaxRatesQuestion, this))
-        executeAction(QStringLiteral("AC_AddTaxRates"));
-}
-
-void TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit()
-{
-    if (!dm_ || !invoicing_ || pageChanging_)
-        return;  // switching tabs is no answer to the item
-    data::Dataset& items = dm_->dataset(u"IBDataSetInvoiceItemsSlave");
-    if (!items.isActive() || items.isEmpty())
-        return;
-    const int row = items.currentIndex();
-    if (items.value(QStringLiteral("INV_ITEMS_TAX_RATE")).isNull()) {
-        warn(noTaxRateWarning, MessageIcon::None, this);
-        return;
-    }
-    invoicing_->CalculateInvoiceItems();
-    if (items.hasUnpostedChanges()) {
-        items.post();
-        items.reopen();
-        if (row >= 0)
-            items.setCurrentIndex(row);
-    }
-}
-
-void TfrmMain::DBLkpCmbBxINV_CUR_ID_FRCloseUp()
-{
-    if (!dm_ || !invoicing_)
-        return;
-    data::Dataset& invoice = dm_->dataset(u"IBDataSetInvoice");
-    if (!invoice.isActive() || invoice.isEmpty())
-        return;
-    const QVariant total = invoice.value(QStringLiteral("INV_GRAND_TOTAL"));
-    const QString words = invoicing_->AmountInWords(this, total.isNull() ? 0.0 : total.toDouble());
-    invoice.edit();
-    invoice.setValue(QStringLiteral("INV_GRAND_TOT_IN_WRITING"), words);
 }
 
 // The translators tab follows the translator clicked in the grid of translators by language.
@@ -865,7 +750,7 @@ void TfrmMain::FormShow()
         [&] {
             findChild<QPlainTextEdit*>(QStringLiteral("JvMemoWelcome2"))->setPlainText(welcomeText);
             allPagesToFirst();
-            settings_.restoreWindowPlacement(*this);
+            restoreWindowPlacement(settings_, *this);
         },
         [&] {
             timer_->start();
@@ -875,6 +760,8 @@ void TfrmMain::FormShow()
             welcomePages->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TabSheetWelcomeWelcome")));
             JvPageControlMainChange();
         });
+    for (const auto& step : firstShowSteps_)
+        step();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -883,6 +770,6 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TfrmMain::FormCloseQuery() { settings_.saveWindowPlacement(*this); }
+void TfrmMain::FormCloseQuery() { saveWindowPlacement(settings_, *this); }
 
 } // namespace orvi::shell

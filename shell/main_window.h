@@ -1,10 +1,12 @@
 #pragma once
 
+#include "forms/window_host.h"
 #include "shell/exception_handler.h"
-#include "store/data_module_ports.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <functional>
+#include <vector>
 #include <QLocale>
 #include <QMainWindow>
 
@@ -18,20 +20,25 @@ class QTimer;
 namespace orvi::controls {
 class DBNavigator;
 }
+namespace orvi::controls {
+class PageControl;
+}
+namespace orvi::forms {
+struct CardDef;
+class LookupGuards;
+}
+namespace orvi::settings {
+class SettingsFile;
+}
 namespace orvi::store {
 class TORVI_DM;
 }
 namespace orvi::invoicing {
-class InvoiceCalculations;
+class InvoiceItemsController;
 }
 
 namespace orvi::shell {
 
-struct CardDef;
-class LookupGuards;
-class PageControl;
-
-class SettingsFile;
 class StartupSequence;
 
 inline const QString mainWindowCaption = QStringLiteral("ORVI 2021 - Ultimate Edition");
@@ -42,18 +49,19 @@ inline const QString mainWindowCaption = QStringLiteral("ORVI 2021 - Ultimate Ed
 //   - Ten main tabs (JvPageControlMain, tabs on the left) with their cards, built from the card
 //     catalog; the cards' grids and fields are made once the data module is known.
 //   - One record navigator (DBNavigatorMain) works on the data source of the visible card.
-//   - Its actions (ActionListMain) run by object name; the menu points at them.
+//   - Its actions (ActionListMain) and menus are made from the action catalog; each runs what is
+//     routed to it by name, by the window or by the module that owns the behaviour.
 //   - Its first show fills the welcome page, restores the placement kept in the settings file,
 //     starts the status-bar clock and shows the welcome card with the administration tab hidden;
 //     asking it to close saves the placement.
 //   - Enter moves the focus to the next control, as Tab does.
 //   - It is what the data module and the exception handler ask for a page, an action or the
 //     window that owns their questions.
-class TfrmMain : public QMainWindow, public store::MainWindowPort, public ExceptionHandlerHooks {
+class TfrmMain : public QMainWindow, public forms::WindowHost, public ExceptionHandlerHooks {
     Q_OBJECT
 public:
     // The settings file is the window's storage (section frmMain).
-    explicit TfrmMain(SettingsFile& settings, QWidget* parent = nullptr);
+    explicit TfrmMain(settings::SettingsFile& settings, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Joins the window to the start-up sequence and through it to the data module and the user
@@ -63,18 +71,23 @@ public:
     // Fills the cards with their grids and fields over the data module's data sources, joins the
     // lookups' guards and the window's field handlers. Called once; attach() calls it.
     void useDataModule(store::TORVI_DM& dm);
-    // The invoice arithmetic behind the invoicing tab's handlers.
-    void useInvoicing(invoicing::InvoiceCalculations& calculations) { invoicing_ = &calculations; }
+    // The behaviour of the invoice and its items, bound to the invoicing cards once they are
+    // built (now, when they are already).
+    void useInvoiceItems(invoicing::InvoiceItemsController& items);
     // Whether the invoice items card is in view (the invoice calculations act only then).
     bool invoiceItemsShowing() const;
 
-    // ---- store::MainWindowPort
+    // ---- forms::WindowHost
     // Brings the main tab and its card (object names) forward and runs the page-change handler.
     void showPage(const QString& mainPage, const QString& subPage) override;
     // Triggers the action with this object name; an unknown name does nothing (with a warning).
     void executeAction(const QString& action) override;
     QAction* findAction(const QString& action) override;
     QWidget* window() override { return this; }
+    bool pageChanging() const override { return pageChanging_; }
+    void routeAction(const QString& action, std::function<void()> handler) override;
+    QWidget* cardPage(QStringView card) override;
+    void whenFirstShown(std::function<void()> step) override;
 
     // ---- ExceptionHandlerHooks
     QWidget* mainWindow() override { return this; }
@@ -124,18 +137,11 @@ public:
     bool pageChangeFlag() const { return pageChanging_; }
     controls::DBNavigator* navigator() const { return navigator_; }
     // The description of the card in view; null when none (no page control yet).
-    const CardDef* visibleCard() const;
+    const forms::CardDef* visibleCard() const;
 
     // ---- field handlers
     // ORD_TOTAL_PRICE = ORD_PRICE x ORD_TOT_NUM_OF_PG (empty values count 0, no rounding).
     void OrderTotalPrice();
-    // The item tax-rate list closed: with no tax rate at all, offers the tax-rate wizard.
-    void DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp();
-    // The focus left the item's tax rate or "KDV Dahil" (not for a page change): the item is
-    // computed and posted, which recomputes the invoice; without a tax rate a warning instead.
-    void DBLkupCmbBxINV_ITEMS_TAX_RATEExit();
-    // A currency chosen on the invoice: the amount in words follows it (posted with the invoice).
-    void DBLkpCmbBxINV_CUR_ID_FRCloseUp();
 
     // ---- clock
     void JvTimerMainTimer();
@@ -154,10 +160,12 @@ private:
     QString chooseFile();
     void FormCloseQuery();
     void buildActions();
+    void routeOwnActions();
+    void bindInvoiceItems();
     void buildFrame();
     void buildPages(QTabWidget& main);
     void buildWelcomeCard(QWidget& page);
-    PageControl* newPageControl(const QString& objectName, QWidget* parent);
+    controls::PageControl* newPageControl(const QString& objectName, QWidget* parent);
     void allPagesToFirst();
     void selectCard(const QString& card, bool alsoMainTab);
     void joinFieldHandlers();
@@ -167,20 +175,19 @@ private:
     // A bank account chosen on the invoice: its details are added to the invoice's notes.
     void InvoiceBankChosen();
     void TranslatorByLanguageClicked();
-    // "Sipariş ve Ekstraları" on the invoice items: the item prompt, after a question when the
-    // current item was taken over from an order.
-    void btnORD_EXTClick();
 
-    SettingsFile& settings_;
+    settings::SettingsFile& settings_;
     StartupSequence* startup_ = nullptr;
     store::TORVI_DM* dm_ = nullptr;
-    invoicing::InvoiceCalculations* invoicing_ = nullptr;
+    invoicing::InvoiceItemsController* invoiceItems_ = nullptr;
+    QHash<QString, std::function<void()>> routes_;
+    std::vector<std::function<void()>> firstShowSteps_;
     QLabel* clockPanel_;
     QFileDialog* openDialog_ = nullptr;
     QTimer* timer_;
     controls::DBNavigator* navigator_ = nullptr;
-    PageControl* mainPages_ = nullptr;
-    LookupGuards* lookupGuards_ = nullptr;
+    controls::PageControl* mainPages_ = nullptr;
+    forms::LookupGuards* lookupGuards_ = nullptr;
     QList<QObject*> usersCardEdits_;
     QObject* invoiceClientLookup_ = nullptr;
     bool pageChanging_ = false;

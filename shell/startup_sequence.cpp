@@ -3,23 +3,29 @@
 #include "admin/connection_wizard.h"
 #include "admin/restart_prompt.h"
 #include "admin/server_password_dialog.h"
-#include "common/dialogs.h"
 #include "common/process_exit.h"
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
+#include "common/with_cleanup.h"
+#include "controls/dialogs.h"
 #include "fb/errors.h"
+#include "forms/window_host.h"
+#include "settings/factory_sysdba_password.h"
+#include "settings/layout_file_check.h"
+#include "settings/settings_file.h"
 #include "shell/check_tool.h"
-#include "shell/factory_sysdba_password.h"
-#include "shell/layout_file_check.h"
 #include "shell/orvi_application.h"
-#include "shell/settings_file.h"
-#include "shell/with_cleanup.h"
 #include "store/data_module.h"
 #include "store/user_access_port.h"
 
 #include <QDialog>
 
 namespace orvi::shell {
+
+using settings::SettingsFile;
+using settings::factorySysdbaPassword;
+using settings::layoutFilePath;
+using settings::missingLayoutKeys;
 namespace {
 
 const QString defaultServerName = QStringLiteral("LOCALHOST");
@@ -64,8 +70,8 @@ int showModalOnce(QDialog& dialog)
     return execDialog(dialog);
 }
 
-StartupSequence::StartupSequence(store::TORVI_DM& dm, SettingsFile& settings, store::UserAccessPort& users,
-                                 store::MainWindowPort& mainWindow)
+StartupSequence::StartupSequence(store::TORVI_DM& dm, settings::SettingsFile& settings, store::UserAccessPort& users,
+                                 forms::WindowHost& mainWindow)
     : dm_(dm), settings_(settings), users_(users), mainWindow_(mainWindow)
 {
 }

@@ -20,8 +20,13 @@ namespace orvi::admin {
 class ConnectionWizard;
 class ServerPasswordDialog;
 } // namespace orvi::admin
+namespace orvi::forms {
+class WindowHost;
+}
+namespace orvi::settings {
+class SettingsFile;
+}
 namespace orvi::store {
-class MainWindowPort;
 class TORVI_DM;
 class UserAccessPort;
 } // namespace orvi::store
@@ -31,14 +36,12 @@ class QWidget;
 
 namespace orvi::shell {
 
-class SettingsFile;
-
 class StartupSequence {
 public:
     // The main window (through its port) must outlive the sequence: the dialogs kept here are
     // its children.
-    StartupSequence(store::TORVI_DM& dm, SettingsFile& settings, store::UserAccessPort& users,
-                    store::MainWindowPort& mainWindow);
+    StartupSequence(store::TORVI_DM& dm, settings::SettingsFile& settings, store::UserAccessPort& users,
+                    forms::WindowHost& mainWindow);
     ~StartupSequence();
     StartupSequence(const StartupSequence&) = delete;
     StartupSequence& operator=(const StartupSequence&) = delete;
@@ -93,7 +96,7 @@ public:
     void freeConnectionWizard();
 
     store::TORVI_DM& dataModule() { return dm_; }
-    SettingsFile& settings() { return settings_; }
+    settings::SettingsFile& settings() { return settings_; }
     store::UserAccessPort& userAccess() { return users_; }
 
 private:
@@ -101,9 +104,9 @@ private:
     void useAdministratorParameters(bool mainConnection);
 
     store::TORVI_DM& dm_;
-    SettingsFile& settings_;
+    settings::SettingsFile& settings_;
     store::UserAccessPort& users_;
-    store::MainWindowPort& mainWindow_;
+    forms::WindowHost& mainWindow_;
     bool sysdbaPasswordWasMissing_ = false;
     std::unique_ptr<admin::ServerPasswordDialog> serverPasswordDialog_;
     std::unique_ptr<admin::ConnectionWizard> connectionWizard_;

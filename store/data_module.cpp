@@ -2,9 +2,8 @@
 
 #include "common/app_errors.h"
 #include "common/clock.h"
-#include "common/dialogs.h"
-#include "store/dataset_factory.h"
 #include "store/dataset_catalog.h"
+#include "store/dataset_factory.h"
 
 namespace orvi::store {
 namespace {
@@ -69,7 +68,7 @@ const QString enterAValue = QStringLiteral("BİR DEĞER GİRİNİZ");
 
 } // namespace
 
-TORVI_DM::TORVI_DM(QObject* parent) : QObject(parent)
+TORVI_DM::TORVI_DM(Questions& questions, QObject* parent) : QObject(parent), questions_(questions)
 {
     setObjectName(QStringLiteral("ORVI_DM"));
     buildDatasets();
@@ -178,7 +177,7 @@ void TORVI_DM::GenericAfterInsert(data::Dataset& d)
 
     if (is(d, u"IBDataSetOrders")) {
         d.setValue(QStringLiteral("ORD_DATE"), today);
-        if (askYesNo(askStartNow, mainWindow_->window()))
+        if (questions_.askYesNo(askStartNow))
             d.setValue(QStringLiteral("ORD_START_DATE"), today);
         d.setValue(QStringLiteral("ORD_PRICE"), 0.0);
         d.setValue(QStringLiteral("ORD_TOT_NUM_OF_PG"), 0.0);

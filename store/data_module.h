@@ -26,7 +26,8 @@ namespace orvi::store {
 class TORVI_DM : public QObject {
     Q_OBJECT
 public:
-    explicit TORVI_DM(QObject* parent = nullptr);
+    // `questions` answers what the data module asks while it works (it must outlive the module).
+    explicit TORVI_DM(Questions& questions, QObject* parent = nullptr);
     ~TORVI_DM() override;
 
     fb::Connection& IBDBORVI() { return main_; }
@@ -72,6 +73,7 @@ private:
     std::vector<std::unique_ptr<data::DataSource>> dataSources_;
 
     Session session_;
+    Questions& questions_;
     NoMainWindow noMainWindow_;
     NoInvoicing noInvoicing_;
     MainWindowPort* mainWindow_ = &noMainWindow_;

@@ -4,11 +4,9 @@
 
 #include <QString>
 
-class QAction;
-class QWidget;
-
 namespace orvi::store {
 
+// The window the data module sends the user to when a detail row needs a master first.
 class MainWindowPort {
 public:
     virtual ~MainWindowPort() = default;
@@ -16,10 +14,14 @@ public:
     virtual void showPage(const QString& mainPage, const QString& subPage) = 0;
     // Runs an action of the main window by its object name (e.g. AC_AddNewClient).
     virtual void executeAction(const QString& action) = 0;
-    // The action itself (to follow its enabled state); null when the window has none of that name.
-    virtual QAction* findAction(const QString&) { return nullptr; }
-    // Owner of the data module's questions.
-    virtual QWidget* window() = 0;
+};
+
+// The questions the data module puts to the person at the keyboard; the user interface answers.
+class Questions {
+public:
+    virtual ~Questions() = default;
+    // "Dikkat", Yes/No; true for Yes.
+    virtual bool askYesNo(const QString& text) = 0;
 };
 
 class InvoicingPort {
@@ -34,7 +36,6 @@ class NoMainWindow : public MainWindowPort {
 public:
     void showPage(const QString&, const QString&) override {}
     void executeAction(const QString&) override {}
-    QWidget* window() override { return nullptr; }
 };
 
 // Installed until invoicing exists: there are no totals or money formats to apply.

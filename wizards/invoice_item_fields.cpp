@@ -3,9 +3,9 @@
 namespace orvi::wizards {
 namespace {
 
-using enum shell::FieldKind;
+using enum forms::FieldKind;
 
-constexpr shell::CardField fields[] = {
+constexpr forms::CardField fields[] = {
     {u"Sıra No", u"INV_ITEMS_ID"},
     {u"Fatura No", u"INV_ITEMS_INV_ID_FR"},
     {u"İlgili Sipariş No", u"INV_ITEMS_ORD_ID_FR"},
@@ -26,6 +26,6 @@ constexpr shell::CardField fields[] = {
 
 } // namespace
 
-std::span<const shell::CardField> invoiceItemFields() { return fields; }
+std::span<const forms::CardField> invoiceItemFields() { return fields; }
 
 } // namespace orvi::wizards

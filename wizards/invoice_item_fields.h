@@ -3,12 +3,12 @@
 // rate editable; the numbers taken over from the order or extra and the computed amounts shown
 // only. The "Vergi Oranları" button beside the rate does nothing in a wizard.
 
-#include "shell/card_catalog.h"
+#include "forms/card_catalog.h"
 
 #include <span>
 
 namespace orvi::wizards {
 
-std::span<const shell::CardField> invoiceItemFields();
+std::span<const forms::CardField> invoiceItemFields();
 
 } // namespace orvi::wizards

@@ -1,6 +1,6 @@
 #include "wizards/invoice_item_prompt.h"
 
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 #include "data/dataset.h"
 #include "store/data_module.h"
 #include "wizards/invoice_item_wizard.h"

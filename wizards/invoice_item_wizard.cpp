@@ -1,14 +1,12 @@
 #include "wizards/invoice_item_wizard.h"
 
-#include "common/dialogs.h"
-#include "controls/db_check_box.h"
 #include "controls/db_grid.h"
 #include "controls/db_lookup_combo_box.h"
-#include "controls/field_link.h"
+#include "controls/dialogs.h"
 #include "data/data_source.h"
 #include "data/dataset.h"
-#include "shell/field_form.h"
-#include "shell/main_window.h"
+#include "forms/field_form.h"
+#include "invoicing/invoice_items_controller.h"
 #include "store/data_module.h"
 #include "wizards/invoice_item_fields.h"
 
@@ -42,7 +40,7 @@ controls::DBGrid* addGrid(controls::WizardPage& page, data::DataSource* source, 
     auto* layout = new QVBoxLayout(page.content());
     if (!text.isEmpty())
         layout->addWidget(new QLabel(text, page.content()));
-    controls::DBGrid* grid = shell::gridOver(source, name, page.content());
+    controls::DBGrid* grid = forms::gridOver(source, name, page.content());
     grid->setToolTip(hint);
     layout->addWidget(grid, 1);
     return grid;
@@ -201,15 +199,8 @@ controls::WizardPage* InvoiceItemWizard::addItemPage(const QString& objectName, 
 {
     controls::WizardPage* page =
         addDataPage(objectName, title, subtitle, invoiceItemFields(), u"DSInvoiceItemsSlave");
-    // The tax controls work as on the items card: their handlers are the main window's.
-    shell::TfrmMain& window = mainWindow();
-    if (auto* tax = page->findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkupCmbBxINV_ITEMS_TAX_RATE"))) {
-        connect(tax, &controls::DBLookupComboBox::closedUp, &window, &shell::TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATECloseUp);
-        connect(&tax->link(), &controls::FieldLink::exited, &window, &shell::TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit);
-    }
-    if (auto* included = page->findChild<controls::DBCheckBox*>(QStringLiteral("DBCheckBoxINV_ITEMS_TAX_INCLUDED")))
-        connect(&included->link(), &controls::FieldLink::exited, &window,
-                &shell::TfrmMain::DBLkupCmbBxINV_ITEMS_TAX_RATEExit);
+    // The tax controls work as on the items card.
+    invoiceItems().bindItemFields(*page);
     return page;
 }
 

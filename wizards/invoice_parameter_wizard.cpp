@@ -7,22 +7,22 @@
 namespace orvi::wizards {
 namespace {
 
-using enum shell::FieldKind;
+using enum forms::FieldKind;
 
-constexpr shell::CardField taxRateFields[] = {
+constexpr forms::CardField taxRateFields[] = {
     {u"Sıra No", u"INV_TAX_SETTINGS_ID"},
     {u"Vergi Adı", u"INV_TAX_NAME"},
     {u"Vergi Oranı", u"INV_TAX_RATE"},
     {u"Vergi Notları", u"INV_TAX_NOTES", Memo},
 };
-constexpr shell::CardField currencyFields[] = {
+constexpr forms::CardField currencyFields[] = {
     {u"Sıra No", u"INV_CURRENCIES_ID"},
     {u"Para Birimi Adı", u"INV_CUR_NM"},
     {u"Para Birimi Sembolü", u"INV_CUR_SYMBOL"},
     {u"Alt Para Birimi Sembolü", u"INV_CUR_SMALL_SYMBOL"},
     {u"Para Birimi Notları", u"INV_CUR_NOTES", Memo},
 };
-constexpr shell::CardField bankAccountFields[] = {
+constexpr forms::CardField bankAccountFields[] = {
     {u"Sıra No", u"BANKS_ID"},
     {u"Banka Kısa Adı", u"BNK_NM_SHRT"},
     {u"Banka Hesabı Bilgileri", u"BNK_INFO_FULL"},

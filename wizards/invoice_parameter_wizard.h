@@ -21,7 +21,7 @@ struct InvoiceParameterWizardDef {
     QStringView dataSubtitle;
     QStringView lastPage;
     QStringView lastSubtitle;          // the last page's title is "İşlem"
-    std::span<const shell::CardField> fields;
+    std::span<const forms::CardField> fields;
     QStringView dataSource;
     QStringView dataset;
     bool postWhenMovingToLast = false;    // leaving the data page for the last page posts the row

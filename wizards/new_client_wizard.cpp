@@ -3,9 +3,9 @@
 namespace orvi::wizards {
 namespace {
 
-using enum shell::FieldKind;
+using enum forms::FieldKind;
 
-constexpr shell::CardField clientFields[] = {
+constexpr forms::CardField clientFields[] = {
     {u"Müşteri Sıra No", u"CLIENT_ID"},
     {u"Müşteri Kısa Adı", u"CLI_SH_NM"},
     {u"Müşteri Adı", u"CLI_NAME"},
@@ -21,7 +21,7 @@ constexpr shell::CardField clientFields[] = {
     {.caption = u"Müşteri Sözleşme Metni", .column = u"CLI_AGREE_ID_FR", .kind = Lookup,
      .objectName = u"DBLkpCmbBxCLI_AGREE_ID_FR", .listSource = u"DSAgreementsforClients", .listKey = u"AGREEMENT_ID",
      .listShown = u"AGREEMENT_SH_NM", .hint = u"Sözleşme metni seçiniz!...",
-     .guard = shell::guards::noClientAgreements},
+     .guard = forms::guards::noClientAgreements},
     {u"Müşterinin Sözleşme Metni", u"CLI_AGREE_TEXT_LU", Memo},
     {u"Müşteri Notları", u"CLI_NOTES", Memo},
     {u"Müşterinin Doğum/Kuruluş Tarihi", u"CLI_DOB_OR_ESTB"},
@@ -33,7 +33,7 @@ const DetailPageDef contactsPage{
     .subtitle = u"Lütfen istediğiniz kadar temas kişisi ekleyiniz!... (Zorunlu değildir!...)",
     .dataSource = u"DSClient_PersonsSlave",
     .gridName = u"DBGridContacts",
-    .fields = shell::cardFields(u"TabSheetClientsPersons"),
+    .fields = forms::cardFields(u"TabSheetClientsPersons"),
     .addButton = u"btnAddContact",
     .addText = u"Temas Kişisi Ekle",
     .addHint = u"Temas kişisi ekle!...",

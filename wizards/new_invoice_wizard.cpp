@@ -39,7 +39,7 @@ NewInvoiceWizard::NewInvoiceWizard(const WizardContext& context, QWidget* parent
                    QStringLiteral("Lütfen bu kısımda yeni fatura oluşturunuz!.."));
     controls::WizardPage* invoicePage =
         addDataPage(QStringLiteral("JvWizardInteriorPageAddNewInvoice"), QStringLiteral("Fatura oluştur!"),
-                    QStringLiteral("Lütfen yeni fatura oluşturunuz!..."), shell::cardFields(u"TabSheetInvoiceInvoice"),
+                    QStringLiteral("Lütfen yeni fatura oluşturunuz!..."), forms::cardFields(u"TabSheetInvoiceInvoice"),
                     u"DSInvoice");
     controls::WizardPage* items = addDetailPage(itemsPage);
     addClosingPage(QStringLiteral("JvWizardWelcomePageSonAddNewInvoice"));

@@ -5,15 +5,15 @@
 namespace orvi::wizards {
 namespace {
 
-using enum shell::FieldKind;
+using enum forms::FieldKind;
 
 // The translator card's fields without its two grids: notaries and language pairs have pages of
 // their own here.
-std::span<const shell::CardField> translatorFields()
+std::span<const forms::CardField> translatorFields()
 {
-    static const std::vector<shell::CardField> fields = [] {
-        std::vector<shell::CardField> kept;
-        for (const shell::CardField& f : shell::cardFields(u"TabSheetTranslatorTranslator"))
+    static const std::vector<forms::CardField> fields = [] {
+        std::vector<forms::CardField> kept;
+        for (const forms::CardField& f : forms::cardFields(u"TabSheetTranslatorTranslator"))
             if (f.kind != Grid)
                 kept.push_back(f);
         return kept;
@@ -28,7 +28,7 @@ const DetailPageDef notariesPage{
     .dataSource = u"DSTranslatorsNotariesIntermediate",
     .gridName = u"DBGridTranslatorsNotaries",
     .gridSelectable = false,
-    .fields = shell::cardFields(u"TabSheetTranslatorNotaries"),
+    .fields = forms::cardFields(u"TabSheetTranslatorNotaries"),
     .addButton = u"btnAddNotary",
     .addText = u"Noter Ekle",
     .addHint = u"Tercümana noter ekle!...",
@@ -46,7 +46,7 @@ const DetailPageDef languagePairsPage{
     .subtitle = u"Lütfen tercümana dil çifti ekleyiniz!....",
     .dataSource = u"DSTranslatorsLanguagePairsIntermediate",
     .gridName = u"DBGridTranslatorsLanguagePairs",
-    .fields = shell::cardFields(u"TabSheetTranslatorLanguage"),
+    .fields = forms::cardFields(u"TabSheetTranslatorLanguage"),
     .addButton = u"btnAddLanguagePair",
     .addText = u"Dil Çifti Ekle",
     .addHint = u"Tercümana dil çifti ekle!...",

@@ -1,12 +1,12 @@
 #include "wizards/record_wizard_dialog.h"
 
-#include "common/dialogs.h"
 #include "controls/db_grid.h"
+#include "controls/dialogs.h"
 #include "data/data_source.h"
 #include "data/dataset.h"
-#include "shell/field_form.h"
-#include "shell/lookup_guards.h"
-#include "shell/main_window.h"
+#include "forms/field_form.h"
+#include "forms/lookup_guards.h"
+#include "forms/window_host.h"
 #include "store/data_module.h"
 
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@ RecordWizardDialog::RecordWizardDialog(const WizardContext& context, const QStri
                                        const QString& caption, const QString& wizardObjectName, QWidget* parent)
     : WizardDialog(objectName, caption, wizardObjectName, parent),
       context_(context),
-      lookupGuards_(new shell::LookupGuards(context.dm, context.window, *this))
+      lookupGuards_(new forms::LookupGuards(context.dm, context.window, *this))
 {
     resize(720, 600);
 }
@@ -36,33 +36,33 @@ controls::WizardPage* RecordWizardDialog::addWelcomePage(const QString& objectNa
 
 controls::WizardPage* RecordWizardDialog::addDataPage(const QString& objectName, const QString& title,
                                                       const QString& subtitle,
-                                                      std::span<const shell::CardField> fieldDefs,
+                                                      std::span<const forms::CardField> fieldDefs,
                                                       QStringView dataSource)
 {
     controls::WizardPage* page = wizard().addInteriorPage(objectName, title, subtitle);
     auto* layout = new QVBoxLayout(page->content());
     layout->setContentsMargins(0, 0, 0, 0);
-    shell::ScrolledFields fields =
-        shell::buildScrolledFields(fieldDefs, &context_.dm.dataSource(dataSource), context_.dm, page->content());
+    forms::ScrolledFields fields =
+        forms::buildScrolledFields(fieldDefs, &context_.dm.dataSource(dataSource), context_.dm, page->content());
     joinFields(fields.built, false);
     layout->addWidget(fields.scroll);
     return page;
 }
 
-void RecordWizardDialog::addFields(QWidget& area, std::span<const shell::CardField> fields, QStringView dataSource,
+void RecordWizardDialog::addFields(QWidget& area, std::span<const forms::CardField> fields, QStringView dataSource,
                                    bool readOnly)
 {
-    joinFields(shell::buildFields(fields, &context_.dm.dataSource(dataSource), context_.dm, area, readOnly), readOnly);
+    joinFields(forms::buildFields(fields, &context_.dm.dataSource(dataSource), context_.dm, area, readOnly), readOnly);
 }
 
-void RecordWizardDialog::joinFields(const shell::BuiltFields& built, bool readOnly)
+void RecordWizardDialog::joinFields(const forms::BuiltFields& built, bool readOnly)
 {
-    for (const shell::BuiltLookup& lookup : built.lookups)
+    for (const forms::BuiltLookup& lookup : built.lookups)
         lookupGuards_->watch(*lookup.box, lookup.field->guard);
     // Display-only fields keep their buttons disabled too.
-    for (const shell::BuiltButton& b : built.buttons)
+    for (const forms::BuiltButton& b : built.buttons)
         if (!readOnly && !b.field->action.isEmpty())
-            shell::joinButtonToAction(*b.button, context_.window.findAction(b.field->action.toString()));
+            forms::joinButtonToAction(*b.button, context_.window.findAction(b.field->action.toString()));
 }
 
 controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def)
@@ -72,7 +72,7 @@ controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def
     QWidget* content = page->content();
     auto* layout = new QVBoxLayout(content);
     data::DataSource* rows = &context_.dm.dataSource(def.dataSource);
-    controls::DBGrid* grid = shell::gridOver(rows, def.gridName.toString(), content);
+    controls::DBGrid* grid = forms::gridOver(rows, def.gridName.toString(), content);
     grid->setEnabled(def.gridSelectable);
     grid->setMinimumHeight(110);  // a few rows stay in view above the current row's fields
     layout->addWidget(grid, 1);

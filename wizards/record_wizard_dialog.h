@@ -13,19 +13,22 @@
 //   - Empty lookup lists run their guards (lookup_guards.h); follow-up wizards are opened through
 //     the main window's actions, modally on top of this one.
 
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 #include "controls/wizard.h"
-#include "shell/card_catalog.h"
+#include "forms/card_catalog.h"
 
 #include <QStringList>
 #include <span>
 #include <vector>
 
-namespace orvi::shell {
+namespace orvi::forms {
 struct BuiltFields;
 class LookupGuards;
-class TfrmMain;
-} // namespace orvi::shell
+class WindowHost;
+} // namespace orvi::forms
+namespace orvi::invoicing {
+class InvoiceItemsController;
+}
 namespace orvi::store {
 class TORVI_DM;
 }
@@ -35,11 +38,12 @@ class Dataset;
 
 namespace orvi::wizards {
 
-// What a record wizard works with: the data module and the main window, whose actions open the
-// follow-up wizards and whose field handlers the wizards' fields share.
+// What a record wizard works with: the data module, the main window, whose actions open the
+// follow-up wizards, and the invoice items' behaviour, which the item wizards share with the card.
 struct WizardContext {
     store::TORVI_DM& dm;
-    shell::TfrmMain& window;
+    forms::WindowHost& window;
+    invoicing::InvoiceItemsController& invoiceItems;
 };
 
 // A page listing the detail rows of the record the wizard added: their grid, the current detail
@@ -52,7 +56,7 @@ struct DetailPageDef {
     QStringView dataSource;          // DS... of the detail rows
     QStringView gridName;
     bool gridSelectable = true;      // false: the grid only shows the rows
-    std::span<const shell::CardField> fields;
+    std::span<const forms::CardField> fields;
     QStringView note;                // shown in red above the buttons; "" for none
     QStringView addButton;           // object name
     QStringView addText;
@@ -72,16 +76,17 @@ public:
                        const QString& wizardObjectName, QWidget* parent);
 
     store::TORVI_DM& dm() const { return context_.dm; }
-    shell::TfrmMain& mainWindow() const { return context_.window; }
+    forms::WindowHost& mainWindow() const { return context_.window; }
+    invoicing::InvoiceItemsController& invoiceItems() const { return context_.invoiceItems; }
     data::Dataset& dataset(QStringView name) const;
 
 protected:
     controls::WizardPage* addWelcomePage(const QString& objectName, const QString& title, const QString& subtitle);
     // A data page with the fields over the data source; its lookups are guarded.
     controls::WizardPage* addDataPage(const QString& objectName, const QString& title, const QString& subtitle,
-                                      std::span<const shell::CardField> fields, QStringView dataSource);
+                                      std::span<const forms::CardField> fields, QStringView dataSource);
     // The fields over the data source in `area` (without a layout yet), as on a data page.
-    void addFields(QWidget& area, std::span<const shell::CardField> fields, QStringView dataSource,
+    void addFields(QWidget& area, std::span<const forms::CardField> fields, QStringView dataSource,
                    bool readOnly = false);
     controls::WizardPage* addDetailPage(const DetailPageDef& def);
     // The last page: "İşlem" / "Tamam!...".
@@ -97,10 +102,10 @@ protected:
 
 private:
     // Guards the lookups and joins the buttons to their actions (not on display-only fields).
-    void joinFields(const shell::BuiltFields& built, bool readOnly);
+    void joinFields(const forms::BuiltFields& built, bool readOnly);
 
     WizardContext context_;
-    shell::LookupGuards* lookupGuards_;
+    forms::LookupGuards* lookupGuards_;
 };
 
 // The add-record actions open a wizard this way: made over `owner`, shown modally, freed when it

@@ -18,7 +18,7 @@ struct SinglePageWizardDef {
     QStringView dataPage;
     QStringView dataTitle;
     QStringView dataSubtitle;
-    std::span<const shell::CardField> fields;
+    std::span<const forms::CardField> fields;
     QStringView dataSource;      // DS... the fields write into
     QStringView closingPage;
     QStringView dataset;         // IBDataSet... that Finish posts and Cancel drops

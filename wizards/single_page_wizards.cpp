@@ -3,9 +3,9 @@
 namespace orvi::wizards {
 namespace {
 
-using enum shell::FieldKind;
+using enum forms::FieldKind;
 
-constexpr shell::CardField agreementFields[] = {
+constexpr forms::CardField agreementFields[] = {
     {u"Sözleşme Sıra No", u"AGREEMENT_ID"},
     {u"Sözleşme Metninin Adı", u"AGREEMENT_SH_NM"},
     {u"Tercüman Sözleşmesi mi?", u"AGREEMENT_FOR_TRANSLATOR", Check},
@@ -13,11 +13,11 @@ constexpr shell::CardField agreementFields[] = {
     {u"Sözleşme Metni Notları", u"AGREEMENT_NOTES", Memo},
 };
 
-constexpr shell::CardField contractFields[] = {
+constexpr forms::CardField contractFields[] = {
     {u"İhale Sıra No", u"CONTRACT_ID"},
     {u"İhalenin Kısa Adı", u"CONT_SH_NAME"},
     {.caption = u"Müşteri Adı", .column = u"CONT_CLI_ID_FR", .kind = Lookup, .objectName = u"DBLkpCmbBxCONT_CLI_ID_FR",
-     .listSource = u"DSClients", .listKey = u"CLIENT_ID", .listShown = u"CLI_NAME", .guard = shell::guards::noClients},
+     .listSource = u"DSClients", .listKey = u"CLIENT_ID", .listShown = u"CLI_NAME", .guard = forms::guards::noClients},
     {u"Teklif Tarihi", u"CONT_BID_DATE"},
     {u"Teklif Saati", u"CONT_BID_TIME"},
     {u"Teklif Edilen Fiyat", u"CONT_PRICE_QUO"},
@@ -36,7 +36,7 @@ const SinglePageWizardDef wizards[] = {
      .welcomeSubtitle = u"Lütfen bu kısımda müşteri için temas kişisi ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageContactForTheClient", .dataTitle = u"Müşteriye temas kişisi ekle!",
      .dataSubtitle = u"Lütfen müşteri için temas kişisi giriniz!...",
-     .fields = shell::cardFields(u"TabSheetClientsPersons"), .dataSource = u"DSClient_PersonsSlave",
+     .fields = forms::cardFields(u"TabSheetClientsPersons"), .dataSource = u"DSClient_PersonsSlave",
      .closingPage = u"JvWizardWelcomePageSonContactForTheClient", .dataset = u"IBDataSetClient_PersonSlave",
      .cancelMessage = u"Temas kişisi ekleme iptal edildi!"},
     {.action = u"AC_AddNewAgreement", .objectName = u"frmAddNewAgreementWizard",
@@ -59,7 +59,7 @@ const SinglePageWizardDef wizards[] = {
      .welcomePage = u"JvWizardWelcomePageAddLanguageToTheTranslator", .welcomeTitle = u"Hoş Geldiniz!",
      .welcomeSubtitle = u"Lütfen bu kısımda tercümana dil çifti ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageAddLanguageToTheTranslator", .dataTitle = u"Tercümana dil çifti ekle!...",
-     .dataSubtitle = u"Lütfen tercümana dil çifti ekleyiniz!...", .fields = shell::cardFields(u"TabSheetTranslatorLanguage"),
+     .dataSubtitle = u"Lütfen tercümana dil çifti ekleyiniz!...", .fields = forms::cardFields(u"TabSheetTranslatorLanguage"),
      .dataSource = u"DSTranslatorsLanguagePairsIntermediate",
      .closingPage = u"JvWizardWelcomePageSonAddLanguageToTheTranslator",
      .dataset = u"IBDataSetTranslatorsLanguagePairsIntermediate",
@@ -69,7 +69,7 @@ const SinglePageWizardDef wizards[] = {
      .welcomePage = u"JvWizardWelcomePageAddNotaryToTheTranslator", .welcomeTitle = u"Hoş Geldiniz!",
      .welcomeSubtitle = u"Lütfen bu kısımda tercümana noter ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageAddNotaryToTheTranslator", .dataTitle = u"Tercümana noter ekle!...",
-     .dataSubtitle = u"Lütfen tercümana noter ekleyiniz!...", .fields = shell::cardFields(u"TabSheetTranslatorNotaries"),
+     .dataSubtitle = u"Lütfen tercümana noter ekleyiniz!...", .fields = forms::cardFields(u"TabSheetTranslatorNotaries"),
      .dataSource = u"DSTranslatorsNotariesIntermediate", .closingPage = u"JvWizardWelcomePageSonAddNotaryToTheTranslator",
      .dataset = u"IBDataSetTranslatorsNotariesIntermediate", .cancelMessage = u"Tercümana noter ekleme iptal edildi!",
      .closeWhenFinishFails = true},
@@ -77,7 +77,7 @@ const SinglePageWizardDef wizards[] = {
      .wizardName = u"JvWizardAddNewNotary", .welcomePage = u"JvWizardWelcomePageAddNewNotary",
      .welcomeTitle = u"Hoş Geldiniz!", .welcomeSubtitle = u"Lütfen bu kısımda noter ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageAddNewNotary", .dataTitle = u"Noter ekle!",
-     .dataSubtitle = u"Lütfen yeni noter bilgilerini giriniz!...", .fields = shell::cardFields(u"TabSheetNotariesNotaries"),
+     .dataSubtitle = u"Lütfen yeni noter bilgilerini giriniz!...", .fields = forms::cardFields(u"TabSheetNotariesNotaries"),
      .dataSource = u"DSNotaries", .closingPage = u"JvWizardWelcomePageSonAddNewNotary", .dataset = u"IBDataSetNotaries",
      .cancelMessage = u"Yeni noter ekleme iptal edildi!"},
     {.action = u"AC_AddNewLanguage", .objectName = u"frmAddNewLanguage", .caption = u"Yeni Dil Ekleme Sihirbazı",
@@ -85,7 +85,7 @@ const SinglePageWizardDef wizards[] = {
      .welcomeTitle = u"Hoş Geldiniz!", .welcomeSubtitle = u"Lütfen bu kısımda yeni dil çifti ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageLanguages", .dataTitle = u"Yeni dil çifti ekle!...",
      .dataSubtitle = u"Lütfen yeni dil çifti ekleyiniz!...",
-     .fields = shell::cardFields(u"TabSheetLanguagePairsLanguagePairs"), .dataSource = u"DSLanguagePairs",
+     .fields = forms::cardFields(u"TabSheetLanguagePairsLanguagePairs"), .dataSource = u"DSLanguagePairs",
      .closingPage = u"JvWizardWelcomePageSonLanguages", .dataset = u"IBDataSetLanguagePairs",
      .cancelMessage = u"Yeni dil çifti ekleme iptal edildi!", .closeWhenFinishFails = true},
     {.action = u"AC_AddNewPageStandard", .objectName = u"frmAddNewPageStandardWizard",
@@ -94,7 +94,7 @@ const SinglePageWizardDef wizards[] = {
      .welcomeSubtitle = u"Lütfen bu kısımda sayfa standardı ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPagePageStandards", .dataTitle = u"Sayfa standardı ekle!",
      .dataSubtitle = u"Lütfen yeni sayfa standardı bilgilerini giriniz!...",
-     .fields = shell::cardFields(u"TabSheetWelcomePageStandards"), .dataSource = u"DSPageStandards",
+     .fields = forms::cardFields(u"TabSheetWelcomePageStandards"), .dataSource = u"DSPageStandards",
      .closingPage = u"JvWizardWelcomePageSonPageStandards", .dataset = u"IBDataSetPageStandards",
      .cancelMessage = u"Yeni sayfa standardı ekleme iptal edildi!"},
     {.action = u"AC_AddTranslatorForTheOrder", .objectName = u"frmAddTranslatorToOrder",
@@ -103,14 +103,14 @@ const SinglePageWizardDef wizards[] = {
      .welcomeSubtitle = u"Lütfen bu kısımda sipariş için tercüman ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageAddTranslatorToOrder", .dataTitle = u"Tercüman seç ve ekle!",
      .dataSubtitle = u"Lütfen tercümanı seçiniz ve siparişe ekleyiniz!...",
-     .fields = shell::cardFields(u"TabSheetOrdersTranslators"), .dataSource = u"DSOrdersTranslatorsSlave",
+     .fields = forms::cardFields(u"TabSheetOrdersTranslators"), .dataSource = u"DSOrdersTranslatorsSlave",
      .closingPage = u"JvWizardWelcomePageSonAddTranslatorToOrder", .dataset = u"IBDataSetOrdersTranslatorsSlave",
      .cancelMessage = u"Siparişe tercüman ekleme iptal edildi!", .closeWhenFinishFails = true, .postOnNext = true},
     {.action = u"AC_AddFileToTheOrder", .objectName = u"frmAddFileToTheOrder", .caption = u"Siparişe Dosya Ekleme Sihirbazı",
      .wizardName = u"JvWizardAddFileToTheOrder", .welcomePage = u"JvWizardWelcomePageAddFileToTheOrder",
      .welcomeTitle = u"Hoş Geldiniz!", .welcomeSubtitle = u"Lütfen bu kısımda siparişe dosya ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageAddFileToTheOrder", .dataTitle = u"Siparişe dosya ekle!",
-     .dataSubtitle = u"Lütfen siparişe dosya ekleyiniz!...", .fields = shell::cardFields(u"TabSheetOrdersFiles"),
+     .dataSubtitle = u"Lütfen siparişe dosya ekleyiniz!...", .fields = forms::cardFields(u"TabSheetOrdersFiles"),
      .dataSource = u"DSOrdersFilesSlave", .closingPage = u"JvWizardWelcomePageSonAddFileToTheOrder",
      .dataset = u"IBDataSetOrdersFilesSlave", .closeWhenFinishFails = true},
     {.action = u"AC_AddNotaryToTheOrder", .objectName = u"frmAddNotaryToTheOrder",
@@ -118,7 +118,7 @@ const SinglePageWizardDef wizards[] = {
      .welcomePage = u"JvWizardWelcomePageAddNotaryToTheOrder", .welcomeTitle = u"Hoş Geldiniz!",
      .welcomeSubtitle = u"Lütfen bu kısımda siparişe noter ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageAddNotaryToTheOrder", .dataTitle = u"Siparişe noter ekle!",
-     .dataSubtitle = u"Lütfen siparişe noter ekleyiniz!...", .fields = shell::cardFields(u"TabSheetOrdersNotarization"),
+     .dataSubtitle = u"Lütfen siparişe noter ekleyiniz!...", .fields = forms::cardFields(u"TabSheetOrdersNotarization"),
      .dataSource = u"DSOrdersNotarizationIntermediate", .closingPage = u"JvWizardWelcomePageSonAddNotaryToTheOrder",
      .dataset = u"IBDataSetOrdersNotarizationIntermediate", .closeWhenFinishFails = true},
     {.action = u"AC_AddExtraCostToTheOrder", .objectName = u"frmAddExtraCostToTheOrder",
@@ -127,7 +127,7 @@ const SinglePageWizardDef wizards[] = {
      .welcomeSubtitle = u"Lütfen bu kısımda siparişe ekstra maliyet ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageAddExtraCostToTheOrder", .dataTitle = u"Siparişe ekstra maliyet ekle!",
      .dataSubtitle = u"Lütfen siparişe ekstra maliyet ekleyiniz!...",
-     .fields = shell::cardFields(u"TabSheetOrdersExtraCosts"), .dataSource = u"DSOrdersExtraSlave",
+     .fields = forms::cardFields(u"TabSheetOrdersExtraCosts"), .dataSource = u"DSOrdersExtraSlave",
      .closingPage = u"JvWizardWelcomePageSonAddExtraCostToTheOrder", .dataset = u"IBDataSetOrdersExtraSlave",
      .closeWhenFinishFails = true},
 };

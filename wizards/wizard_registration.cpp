@@ -1,6 +1,6 @@
 #include "wizards/wizard_registration.h"
 
-#include "shell/record_wizards.h"
+#include "forms/record_wizards.h"
 #include "wizards/invoice_item_prompt.h"
 #include "wizards/invoice_parameter_wizard.h"
 #include "wizards/new_client_wizard.h"
@@ -15,7 +15,7 @@ namespace {
 template <class Wizard>
 void add(const QString& action, const WizardContext& context)
 {
-    shell::registerRecordWizard(action, [context](QWidget* owner) { showRecordWizard<Wizard>(context, owner); });
+    forms::registerRecordWizard(action, [context](QWidget* owner) { showRecordWizard<Wizard>(context, owner); });
 }
 
 } // namespace
@@ -28,12 +28,12 @@ void registerRecordWizards(const WizardContext& context)
     add<NewInvoiceWizard>(QStringLiteral("AC_AddNewInvoice"), context);
     add<InvoiceItemPrompt>(QStringLiteral("AC_AddInvoiceItemsToInvoice"), context);
     for (const SinglePageWizardDef& def : singlePageWizards())
-        shell::registerRecordWizard(def.action.toString(), [&def, context](QWidget* owner) {
+        forms::registerRecordWizard(def.action.toString(), [&def, context](QWidget* owner) {
             SinglePageWizard wizard(def, context, owner);
             execDialog(wizard);
         });
     for (const InvoiceParameterWizardDef& def : invoiceParameterWizards())
-        shell::registerRecordWizard(def.action.toString(), [&def, context](QWidget* owner) {
+        forms::registerRecordWizard(def.action.toString(), [&def, context](QWidget* owner) {
             InvoiceParameterWizard wizard(def, context, owner);
             execDialog(wizard);
         });

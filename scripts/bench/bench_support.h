@@ -2,7 +2,7 @@
 // What the benchmark programs share: the data module's two connections opened as SYSDBA, the
 // peak memory so far, one line per timed step, and a dialog presenter that answers every
 // question with "No" so that no box waits for a person.
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 #include "store/data_module.h"
 
 #include <sys/resource.h>
@@ -17,6 +17,11 @@ public:
     MessageAnswer showMessage(const MessageRequest&) override { return MessageAnswer::No; }
     int execDialog(QDialog&) override { return 0; }
     void beep() override {}
+};
+
+class NoToEveryQuestion : public store::Questions {
+public:
+    bool askYesNo(const QString&) override { return false; }
 };
 
 // Opens both connections of the data module on the database ("<server>:<path>") and assigns

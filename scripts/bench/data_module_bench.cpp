@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     std::getline(std::cin, password);
     orvi::setDialogPresenter(std::make_unique<orvi::bench::AnswerNo>());
 
-    orvi::store::TORVI_DM dm;
+    orvi::bench::NoToEveryQuestion questions;
+    orvi::store::TORVI_DM dm(questions);
     orvi::bench::connectAsSysdba(dm, argv[1], password);
     dm.session().userAdminFlag = 1;  // an administrator user: the activity log opens too
     dm.session().administratorMode = true;

@@ -3,8 +3,8 @@
 // and switching to the orders, clients and invoicing tabs with the new tab painted.
 // Usage: main_window_bench "<server>:<path>" (SYSDBA password on standard input).
 #include "scripts/bench/bench_support.h"
+#include "settings/settings_file.h"
 #include "shell/main_window.h"
-#include "shell/settings_file.h"
 #include "store/data_module.h"
 
 #include <QApplication>
@@ -38,8 +38,9 @@ int main(int argc, char** argv)
     orvi::setDialogPresenter(std::make_unique<orvi::bench::AnswerNo>());
 
     QTemporaryDir folder;
-    orvi::shell::SettingsFile settings(folder.filePath(QStringLiteral("ORVI2021.ini")));
-    orvi::store::TORVI_DM dm;
+    orvi::settings::SettingsFile settings(folder.filePath(QStringLiteral("ORVI2021.ini")));
+    orvi::bench::NoToEveryQuestion questions;
+    orvi::store::TORVI_DM dm(questions);
 
     QElapsedTimer timer;
     timer.start();

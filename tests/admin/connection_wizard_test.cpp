@@ -1,11 +1,11 @@
 #include "admin/connection_wizard.h"
 
-#include "common/dialogs.h"
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
+#include "controls/dialogs.h"
 #include "fb/errors.h"
 #include "fb/security_service.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 #include "store/session.h"
 #include "tests/support/qt_printing.h"
 #include "tests/support/scripted_dialogs.h"
@@ -26,7 +26,7 @@ namespace {
 using orvi::MessageAnswer;
 using orvi::admin::ConnectionWizard;
 using orvi::controls::WizardPage;
-namespace settings = orvi::shell::settings;
+namespace settings = orvi::settings;
 
 const QString dikkat = QStringLiteral("Dikkat");
 const QString serverChosenMessage = QStringLiteral(
@@ -94,7 +94,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    orvi::shell::SettingsFile file{dir.filePath(QStringLiteral("ORVI2021.ini"))};
+    orvi::settings::SettingsFile file{dir.filePath(QStringLiteral("ORVI2021.ini"))};
     orvi::store::Session session;
     orvi::store::ConnectionSettings configured{QStringLiteral("sunucu"), QStringLiteral("gizli"), QStringLiteral("/veri/ORVI.FDB")};
     QStringList calls;
@@ -175,7 +175,7 @@ TEST_F(ConnectionWizardTest, ServerNameIsWrittenOnEveryKeystroke)
         for (const QString& key : {QStringLiteral("ş"), QStringLiteral("b"), QStringLiteral("1")}) {
             typeKey(server, key);
             typed += key;
-            EXPECT_EQ(orvi::shell::SettingsFile(file.path()).value(settings::ServerNmV), typed);
+            EXPECT_EQ(orvi::settings::SettingsFile(file.path()).value(settings::ServerNmV), typed);
             EXPECT_EQ(session.connection.serverName, typed);
         }
         QTest::keyClick(server, Qt::Key_Backspace);

@@ -2,7 +2,7 @@
 
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 #include "store/session.h"
 #include "tests/support/qt_printing.h"
 
@@ -16,7 +16,7 @@
 namespace {
 
 using orvi::admin::ServerPasswordDialog;
-namespace settings = orvi::shell::settings;
+namespace settings = orvi::settings;
 
 class ServerPasswordDialogTest : public testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
     void TearDown() override { orvi::setSecretKeyFile(QString()); }
 
     QTemporaryDir dir;
-    orvi::shell::SettingsFile file{dir.filePath(QStringLiteral("ORVI2021.ini"))};
+    orvi::settings::SettingsFile file{dir.filePath(QStringLiteral("ORVI2021.ini"))};
     orvi::store::Session session;
     bool wasMissing = false;
     ServerPasswordDialog dialog{session, file, [this] { return wasMissing; }};

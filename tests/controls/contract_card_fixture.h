@@ -233,7 +233,7 @@ protected:
     QLocale previousLocale;
     QStringList errors;   // what reached the application-wide handler: "<class>: <message>"
     ScriptedDialogs dialogs;
-    store::TORVI_DM dm;
+    store::TORVI_DM dm{orvi::test::dialogQuestions()};
     QWidget card;
 };
 

@@ -27,7 +27,7 @@ TEST(DatasetTableModel, ShowsVisibleFieldsUnderTheirLabelsAndFollowsTheCurrentRo
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     seedTaxRates(300);
-    TORVI_DM dm;
+    TORVI_DM dm{orvi::test::dialogQuestions()};
     orvi::test::connectDataModule(dm);
     auto& taxes = dm.dataset(u"IBDataSetInvoiceTaxSettings");
     taxes.open();
@@ -77,7 +77,7 @@ TEST(DatasetTableModel, ShowsVisibleFieldsUnderTheirLabelsAndFollowsTheCurrentRo
 TEST(DatasetTableModel, SignalsStayConsistentThroughRereadsAndFetches)
 {
     seedTaxRates(250);
-    TORVI_DM dm;
+    TORVI_DM dm{orvi::test::dialogQuestions()};
     orvi::test::connectDataModule(dm);
     auto& taxes = dm.dataset(u"IBDataSetInvoiceTaxSettings");
     taxes.open();

@@ -50,7 +50,7 @@ protected:
 
     Dataset& pairs() { return dm.dataset(u"IBDataSetLanguagePairs"); }
 
-    TORVI_DM dm;
+    TORVI_DM dm{orvi::test::dialogQuestions()};
 };
 
 TEST_F(DatasetTest, OpeningFetchesOnlyTheFirstRowAndCountingFetchesNothing)

@@ -54,7 +54,7 @@ protected:
     Dataset& invoice() { return dm.dataset(u"IBDataSetInvoice"); }
 
     orvi::test::ScriptedDialogs dialogs;
-    orvi::store::TORVI_DM dm;
+    orvi::store::TORVI_DM dm{orvi::test::dialogQuestions()};
     bool itemsCardShowing = true;
     InvoiceCalculations calculations{dm, [this] { return itemsCardShowing; }, [] { return nullptr; }};
 };

@@ -23,7 +23,6 @@ protected:
         MainWindowFixture::SetUp();
         dm.DoGenericEventAssignments();
         dm.setInvoicingPort(&calculations);
-        window.useInvoicing(calculations);
     }
     void seedInvoice(bool withTaxRate)
     {
@@ -60,8 +59,6 @@ protected:
             .toDouble();
     }
 
-    orvi::invoicing::InvoiceCalculations calculations{
-        dm, [this] { return window.invoiceItemsShowing(); }, [this] { return static_cast<QWidget*>(&window); }};
 };
 
 TEST_F(InvoiceItemsCardTest, LeavingTheTaxControlsComputesAndPostsTheItemAndTheInvoice)

@@ -1,4 +1,4 @@
-#include "shell/card_catalog.h"
+#include "forms/card_catalog.h"
 #include "store/data_module.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
@@ -8,13 +8,13 @@
 
 namespace {
 
-using namespace orvi::shell;
+using namespace orvi::forms;
 
 // Every name the card descriptions use must exist in the data module: a typo would leave a
 // field unbound or a lookup empty without any other sign.
 TEST(CardCatalog, EveryDataSourceFieldAndLookupExists)
 {
-    orvi::store::TORVI_DM dm;
+    orvi::store::TORVI_DM dm{orvi::test::dialogQuestions()};
     orvi::test::connectDataModule(dm);
     dm.MakeConnection();
     dm.dataset(u"IBDataSetUsers").open();

@@ -1,9 +1,9 @@
 #include "tests/main_window/main_window_fixture.h"
 
 #include "fb/statement.h"
-#include "shell/add_record_actions.h"
-#include "shell/card_catalog.h"
-#include "shell/record_wizards.h"
+#include "forms/add_record_actions.h"
+#include "forms/card_catalog.h"
+#include "forms/record_wizards.h"
 #include "store/schema_catalog.h"
 
 #include <QApplication>
@@ -14,16 +14,16 @@ namespace orvi::test {
 void MainWindowFixture::SetUp()
 {
     emptyAllTables();
-    for (const shell::AddRecordAction& a : shell::addRecordActions())
-        shell::registerRecordWizard(a.name.toString(), [this, name = a.name.toString()](QWidget*) {
+    for (const forms::AddRecordAction& a : forms::addRecordActions())
+        forms::registerRecordWizard(a.name.toString(), [this, name = a.name.toString()](QWidget*) {
             wizardsRun << name + QStringLiteral(" on ") + visibleCard();
         });
 }
 
 void MainWindowFixture::TearDown()
 {
-    for (const shell::AddRecordAction& a : shell::addRecordActions())
-        shell::registerRecordWizard(a.name.toString(), {});
+    for (const forms::AddRecordAction& a : forms::addRecordActions())
+        forms::registerRecordWizard(a.name.toString(), {});
     window.hide();
 }
 
@@ -72,6 +72,7 @@ void MainWindowFixture::open()
 {
     // As the program does: the cards are made before the datasets open.
     window.useDataModule(dm);
+    window.useInvoiceItems(invoiceItems);
     dm.setMainWindowPort(&window);
     connectDataModule(dm);
     dm.MakeConnection();
@@ -124,7 +125,7 @@ QString MainWindowFixture::navigatorSource() const
 
 QString MainWindowFixture::visibleCard() const
 {
-    const shell::CardDef* card = window.visibleCard();
+    const forms::CardDef* card = window.visibleCard();
     return card ? card->name.toString() : QString();
 }
 

@@ -2,10 +2,12 @@
 // The main window over a data module on the test database, shown offscreen. The add-record
 // actions open recording wizards: each run is written to wizardsRun with the card in view.
 
-#include "common/dialogs.h"
 #include "controls/db_navigator.h"
+#include "controls/dialogs.h"
+#include "invoicing/invoice_calculations.h"
+#include "invoicing/invoice_items_controller.h"
+#include "settings/settings_file.h"
 #include "shell/main_window.h"
-#include "shell/settings_file.h"
 #include "store/data_module.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
@@ -54,9 +56,14 @@ protected:
 
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
-    store::TORVI_DM dm;
-    shell::SettingsFile settings{folder.filePath(QStringLiteral("ORVI2021.ini"))};
+    store::TORVI_DM dm{orvi::test::dialogQuestions()};
+    settings::SettingsFile settings{folder.filePath(QStringLiteral("ORVI2021.ini"))};
     shell::TfrmMain window{settings};
+    // The invoice arithmetic (the data module uses it only where a test installs it as its
+    // invoicing port) and the invoice items' behaviour bound to the window's cards.
+    invoicing::InvoiceCalculations calculations{
+        dm, [this] { return window.invoiceItemsShowing(); }, [this] { return static_cast<QWidget*>(&window); }};
+    invoicing::InvoiceItemsController invoiceItems{dm, calculations, window};
     QStringList wizardsRun;   // "<action> on <card in view>"
 };
 

@@ -7,8 +7,8 @@
 #include "controls/db_lookup_combo_box.h"
 #include "controls/db_memo.h"
 #include "controls/db_number_edit.h"
-#include "shell/card_builder.h"
-#include "shell/card_catalog.h"
+#include "forms/card_builder.h"
+#include "forms/card_catalog.h"
 #include "tests/main_window/main_window_fixture.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@
 
 namespace {
 
-using namespace orvi::shell;
+using namespace orvi::forms;
 using orvi::test::MainWindowFixture;
 
 class MainWindowPagesTest : public MainWindowFixture {};

@@ -1,4 +1,4 @@
-#include "shell/layout_file_check.h"
+#include "settings/layout_file_check.h"
 
 #include "common/program_folder.h"
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using orvi::shell::layoutKeys;
-using orvi::shell::missingLayoutKeys;
+using orvi::settings::layoutKeys;
+using orvi::settings::missingLayoutKeys;
 
 TEST(LayoutKeysTest, FourteenLabelsTimesHeightLeftTopWidthInOrder)
 {
@@ -81,7 +81,7 @@ TEST_F(LayoutFileCheckTest, KeysOfAnotherSectionDoNotCount)
 TEST_F(LayoutFileCheckTest, LayoutFileLivesBesideTheProgram)
 {
     orvi::setProgramFolder(dir_.path());
-    EXPECT_EQ(orvi::shell::layoutFilePath(), path());
+    EXPECT_EQ(orvi::settings::layoutFilePath(), path());
     orvi::setProgramFolder(QString());
 }
 

@@ -1,4 +1,5 @@
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
+#include "shell/window_placement.h"
 
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-using orvi::shell::SettingsFile;
-namespace settings = orvi::shell::settings;
+using orvi::settings::SettingsFile;
+namespace settings = orvi::settings;
 
 class SettingsFileTest : public testing::Test {
 protected:
@@ -47,9 +48,9 @@ protected:
 TEST_F(SettingsFileTest, LivesBesideTheProgramInSectionFrmMain)
 {
     orvi::setProgramFolder(dir_.path());
-    EXPECT_EQ(orvi::shell::settingsFilePath(), path());
+    EXPECT_EQ(orvi::settings::settingsFilePath(), path());
 
-    SettingsFile file(orvi::shell::settingsFilePath());
+    SettingsFile file(orvi::settings::settingsFilePath());
     EXPECT_FALSE(file.exists());
     file.setValue(settings::ServerNmV, QStringLiteral("SUNUCU"));
     EXPECT_TRUE(file.exists());
@@ -111,7 +112,8 @@ TEST_F(SettingsFileTest, WindowPlacementIsRestoredFromTheFile)
 {
     QWidget saved;
     saved.setGeometry(40, 50, 320, 240);
-    SettingsFile(path()).saveWindowPlacement(saved);
+    SettingsFile writer(path());
+    orvi::shell::saveWindowPlacement(writer, saved);
 
     const SettingsFile file(path());
     EXPECT_EQ(file.value(settings::WindowLeft), std::optional<QString>(QStringLiteral("40")));
@@ -120,7 +122,7 @@ TEST_F(SettingsFileTest, WindowPlacementIsRestoredFromTheFile)
 
     QWidget restored;
     restored.setGeometry(0, 0, 100, 100);
-    file.restoreWindowPlacement(restored);
+    orvi::shell::restoreWindowPlacement(file, restored);
     EXPECT_EQ(restored.geometry(), QRect(40, 50, 320, 240));
     EXPECT_FALSE(restored.isMaximized());
 }
@@ -131,14 +133,15 @@ TEST_F(SettingsFileTest, MaximizedWindowKeepsItsNormalGeometry)
     saved.setGeometry(60, 70, 300, 200);
     saved.setWindowState(Qt::WindowMaximized);
     saved.show();
-    SettingsFile(path()).saveWindowPlacement(saved);
+    SettingsFile writer(path());
+    orvi::shell::saveWindowPlacement(writer, saved);
 
     const SettingsFile file(path());
     EXPECT_EQ(file.value(settings::WindowMaximized), std::optional<QString>(QStringLiteral("1")));
     EXPECT_EQ(file.value(settings::WindowWidth), std::optional<QString>(QStringLiteral("300")));
 
     QWidget restored;
-    file.restoreWindowPlacement(restored);
+    orvi::shell::restoreWindowPlacement(file, restored);
     EXPECT_TRUE(restored.isMaximized());
     EXPECT_EQ(restored.normalGeometry(), QRect(60, 70, 300, 200));
 }
@@ -159,7 +162,7 @@ TEST_F(SettingsFileTest, UnusablePlacementValuesLeaveThatPartAsItIs)
         writeFile(c.file);
         QWidget window;
         window.setGeometry(10, 20, 200, 150);
-        SettingsFile(path()).restoreWindowPlacement(window);
+        orvi::shell::restoreWindowPlacement(SettingsFile(path()), window);
         EXPECT_EQ(window.geometry(), c.expected) << c.file;
         EXPECT_FALSE(window.isMaximized()) << c.file;
     }

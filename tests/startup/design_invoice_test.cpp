@@ -15,7 +15,7 @@ using orvi::invoicing::AC_DesignInvoiceExecute;
 using orvi::invoicing::InvoiceSettingQuestionDialog;
 using orvi::test::ProgramFolder;
 using orvi::test::ScriptedDialogs;
-namespace settings = orvi::shell::settings;
+namespace settings = orvi::settings;
 
 class DesignInvoiceTest : public testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
 
     ProgramFolder folder;
     ScriptedDialogs dialogs;
-    orvi::shell::SettingsFile file{folder.settingsPath()};
+    orvi::settings::SettingsFile file{folder.settingsPath()};
 };
 
 // Absent, empty or "0": the first-run question; "1": the short question; anything else: nothing.

@@ -207,8 +207,8 @@ TEST_F(StartupFixture, FirstServerPasswordIsStoredProtected)
     startup.InitialChecks();
 
     EXPECT_FALSE(folder.readFile(QStringLiteral("ORVI2021.ini")).contains("Gizli"));
-    EXPECT_TRUE(orvi::isProtectedSecret(settings.value(orvi::shell::settings::SYSDBAPwd).value_or(QString())));
-    EXPECT_EQ(orvi::shell::SettingsFile(folder.settingsPath()).sysdbaPassword(), QStringLiteral("Gizli Şifre 1"));
+    EXPECT_TRUE(orvi::isProtectedSecret(settings.value(orvi::settings::SYSDBAPwd).value_or(QString())));
+    EXPECT_EQ(orvi::settings::SettingsFile(folder.settingsPath()).sysdbaPassword(), QStringLiteral("Gizli Şifre 1"));
     EXPECT_EQ(dm.session().connection.sysdbaPassword, QStringLiteral("Gizli Şifre 1"));
 }
 

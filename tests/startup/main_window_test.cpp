@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, DesignInvoiceActionAsksTheFirstRunQuestion)
         return d.result();
     });
     mainWindow.executeAction(QStringLiteral("AC_DesignInvoice"));
-    EXPECT_EQ(settings.value(orvi::shell::settings::DontShowInvoiceDialog), QStringLiteral("0"));
+    EXPECT_EQ(settings.value(orvi::settings::DontShowInvoiceDialog), QStringLiteral("0"));
 }
 
 // The server-password action shows a fresh dialog each time and frees it afterwards.
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, ServerPasswordActionShowsAndFreesTheDialog)
         EXPECT_EQ(dm.session().connection.sysdbaPassword, typed);
         EXPECT_EQ(mainWindow.findChild<QDialog*>(QStringLiteral("frmServerPwd")), nullptr);
     }
-    EXPECT_FALSE(settings.value(orvi::shell::settings::SYSDBAPwd)) << "a password for this run only";
+    EXPECT_FALSE(settings.value(orvi::settings::SYSDBAPwd)) << "a password for this run only";
 }
 
 // The connection-wizard action opens the wizard at its computer page; afterwards the settings

@@ -3,7 +3,7 @@
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
 #include "common/sha1_digest.h"
-#include "shell/layout_file_check.h"
+#include "settings/layout_file_check.h"
 #include "shell/orvi_application.h"
 #include "tests/support/data_module_setup.h"
 
@@ -105,10 +105,10 @@ void ProgramFolder::installRealCheckTool() const
 void ProgramFolder::writeLayout(const QStringList& leaveOut) const
 {
     QByteArray text = "[frmInvoicePrintOut]\n";
-    for (const QString& key : shell::layoutKeys())
+    for (const QString& key : settings::layoutKeys())
         if (!leaveOut.contains(key))
             text += key.toUtf8() + "=10\n";
-    writeFile(shell::layoutFileName, text);
+    writeFile(settings::layoutFileName, text);
 }
 
 // ---- RecordingUserAccess ----------------------------------------------------------------------
@@ -169,11 +169,11 @@ StartupFixture::~StartupFixture()
 
 void StartupFixture::writeWorkingSettings(const QString& serverName)
 {
-    settings.setValue(shell::settings::AdminPwdforApp, TextSHA1Hex(QStringLiteral("yönetici")));
+    settings.setValue(settings::AdminPwdforApp, TextSHA1Hex(QStringLiteral("yönetici")));
     settings.setSysdbaPassword(sysdbaPassword());
-    settings.setValue(shell::settings::ServerNmV, serverName);
-    settings.setValue(shell::settings::FilePthandNmV, databasePath());
-    settings.setValue(shell::settings::DontShowInvoiceDialog, QStringLiteral("1"));
+    settings.setValue(settings::ServerNmV, serverName);
+    settings.setValue(settings::FilePthandNmV, databasePath());
+    settings.setValue(settings::DontShowInvoiceDialog, QStringLiteral("1"));
     folder.writeLayout();
 }
 

@@ -5,14 +5,15 @@
 // Everything the program asks (message boxes, dialogs, user access, check tool runs) is written
 // to one trace, in order.
 
-#include "common/dialogs.h"
 #include "common/process_exit.h"
+#include "controls/dialogs.h"
+#include "settings/settings_file.h"
 #include "shell/exception_handler.h"
 #include "shell/main_window.h"
-#include "shell/settings_file.h"
 #include "shell/startup_sequence.h"
 #include "store/data_module.h"
 #include "store/user_access_port.h"
+#include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_database.h"
@@ -116,9 +117,9 @@ protected:
     Trace trace{folder.toolLog()};
     ScriptedDialogs dialogs;
     RecordingUserAccess users{trace};
-    shell::SettingsFile settings{folder.settingsPath()};
+    settings::SettingsFile settings{folder.settingsPath()};
     shell::TfrmMain mainWindow{settings};
-    store::TORVI_DM dm;
+    store::TORVI_DM dm{orvi::test::dialogQuestions()};
     shell::StartupSequence startup{dm, settings, users, mainWindow};
     shell::ApplicationEventsORVI applicationEvents{mainWindow};
 

@@ -131,7 +131,7 @@ TEST_F(StartupSequenceTest, FirstRunAsAPersonCompletesIt)
                                   QStringLiteral("ServerNmV=localhost"), QStringLiteral("FilePthandNmV=") + databasePath(),
                                   QStringLiteral("DontShowInvoiceDialog=1"), QString()}));
     EXPECT_FALSE(folder.readFile(QStringLiteral("ORVI2021.ini")).contains(sysdbaPassword().toUtf8()));
-    EXPECT_TRUE(orvi::shell::SettingsFile(folder.settingsPath()).sysdbaPassword() == sysdbaPassword())
+    EXPECT_TRUE(orvi::settings::SettingsFile(folder.settingsPath()).sysdbaPassword() == sysdbaPassword())
         << "the stored password reads back as given (value not shown)";
 
     // The main window shows, and asking it to close adds its placement.
@@ -173,7 +173,7 @@ TEST_F(StartupSequenceTest, FirstRunWithTheWizardCancelledEndsWhenTheRetryIsDecl
                                            QStringLiteral("port BecomeAdmin"), tool,
                                            QStringLiteral("message Tekrar denemek ister misiniz?")}));
     EXPECT_FALSE(dm.IBDBORVI().isConnected());
-    EXPECT_EQ(settings.value(orvi::shell::settings::DontShowInvoiceDialog), QStringLiteral("0"));
+    EXPECT_EQ(settings.value(orvi::settings::DontShowInvoiceDialog), QStringLiteral("0"));
 }
 
 // Settings that point at a server that does not answer: the administrator prompt comes first,
@@ -211,7 +211,7 @@ TEST_F(StartupSequenceTest, ServerThatDoesNotAnswerIsRepairedThroughTheRetry)
                   settingsStepsAfterTheTest);
     EXPECT_TRUE(prefilled) << "the retry offers the current password";
     expectStartedUp();
-    EXPECT_EQ(settings.value(orvi::shell::settings::ServerNmV), QStringLiteral("localhost"));
+    EXPECT_EQ(settings.value(orvi::settings::ServerNmV), QStringLiteral("localhost"));
 }
 
 // The SYSDBA password is accepted from the file both as the program stores it and as a plain
@@ -223,7 +223,7 @@ TEST_F(StartupSequenceTest, StoredPasswordWorksProtectedAndPlain)
         folder.installRealCheckTool();
         writeWorkingSettings();
         if (plain)
-            settings.setValue(orvi::shell::settings::SYSDBAPwd, sysdbaPassword());
+            settings.setValue(orvi::settings::SYSDBAPwd, sysdbaPassword());
         dm.IBDBORVI().close();
         dm.IBDBUSERS().close();
 

@@ -26,7 +26,7 @@ void addLanguagePair(TORVI_DM& dm, const QString& name)
 TEST(DataModuleConnections, WorkstationsSeeEachOthersPostsOnlyAfterReconnecting)
 {
     orvi::test::emptyAllTables();
-    TORVI_DM first, second;
+    TORVI_DM first{orvi::test::dialogQuestions()}, second{orvi::test::dialogQuestions()};
     for (TORVI_DM* dm : {&first, &second}) {
         orvi::test::connectDataModule(*dm);
         dm->DoGenericEventAssignments();
@@ -88,7 +88,7 @@ TEST(DataModuleConnections, OpeningStopsAtTheFirstError)
         auto c = broken.connectAsSysdba();
         fb::executeSql(*c, QStringLiteral("drop table \"TBL_TRANSLATORS\""));
     }
-    TORVI_DM dm;
+    TORVI_DM dm{orvi::test::dialogQuestions()};
     orvi::test::connectDataModule(dm, broken);
     dm.DoGenericEventAssignments();
     EXPECT_NO_THROW(dm.MakeConnection());

@@ -1,5 +1,6 @@
 #include "common/app_errors.h"
 #include "store/data_module.h"
+#include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ using orvi::store::TORVI_DM;
 // The statements are fixed by the data module's descriptions; no database is needed to read them.
 TEST(DataModuleStatements, EditableTableDataset)
 {
-    TORVI_DM dm;
+    TORVI_DM dm{orvi::test::dialogQuestions()};
     const auto& s = dm.dataset(u"IBDataSetLanguagePairs").statements();
     EXPECT_EQ(s.select, QStringLiteral("select * from \"TBL_LANGUAGE_PAIRS\""));
     EXPECT_EQ(s.insert, QStringLiteral(
@@ -33,7 +34,7 @@ TEST(DataModuleStatements, EditableTableDataset)
 
 TEST(DataModuleStatements, DetailsSchedulesCurrenciesAndTheLog)
 {
-    TORVI_DM dm;
+    TORVI_DM dm{orvi::test::dialogQuestions()};
     EXPECT_EQ(dm.dataset(u"IBDataSetClient_PersonSlave").statements().select,
               QStringLiteral("select * from \"TBL_CLIENT_CONTACTS\" where "
                              "\"TBL_CLIENT_CONTACTS\".\"CLI_CNT_CLI_FR_ID\" = :\"CLIENT_ID\""));
@@ -67,7 +68,7 @@ TEST(DataModuleStatements, DetailsSchedulesCurrenciesAndTheLog)
 
 TEST(DataModuleStatements, FortySevenDatasetsWithTheirDataSources)
 {
-    TORVI_DM dm;
+    TORVI_DM dm{orvi::test::dialogQuestions()};
     EXPECT_EQ(dm.datasets().size(), 47u);
     EXPECT_NO_THROW(dm.dataSource(u"DSClient_PersonsSlave"));
     EXPECT_NO_THROW(dm.dataSource(u"DSIBQueryLoadBatchForAnniversaries"));

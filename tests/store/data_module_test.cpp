@@ -30,7 +30,6 @@ struct RecordingMainWindow : orvi::store::MainWindowPort {
         if (onAction)
             onAction(action);
     }
-    QWidget* window() override { return nullptr; }
 };
 
 struct RecordingInvoicing : orvi::store::InvoicingPort {
@@ -101,7 +100,7 @@ protected:
         return o.value(QStringLiteral("ORDER_ID")).toLongLong();
     }
 
-    TORVI_DM dm;
+    TORVI_DM dm{orvi::test::dialogQuestions()};
     RecordingMainWindow mainWindow;
     RecordingInvoicing invoicing;
 };

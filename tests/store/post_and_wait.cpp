@@ -7,12 +7,23 @@
 #include <string>
 #include <thread>
 
+namespace {
+
+// A language pair asks nothing; a question would be a fault of this helper.
+class NoQuestions : public orvi::store::Questions {
+public:
+    bool askYesNo(const QString&) override { return false; }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::string password;
     std::getline(std::cin, password);
-    orvi::store::TORVI_DM dm;
+    NoQuestions questions;
+    orvi::store::TORVI_DM dm(questions);
     for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
         c->setDatabaseName(QString::fromLocal8Bit(argv[1]));
         c->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + QString::fromStdString(password),

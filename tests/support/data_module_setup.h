@@ -3,11 +3,19 @@
 // before the login.
 
 #include "fb/statement.h"
+#include "forms/dialog_questions.h"
 #include "store/data_module.h"
 #include "store/schema_catalog.h"
 #include "tests/support/test_database.h"
 
 namespace orvi::test {
+
+// The data module's questions, asked through the dialog seam that the tests script.
+inline store::Questions& dialogQuestions()
+{
+    static forms::DialogQuestions questions;
+    return questions;
+}
 
 inline QStringList sysdbaParams()
 {

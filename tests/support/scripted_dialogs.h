@@ -2,7 +2,7 @@
 // Answers the program's message boxes and modal dialogs from a script, in order, and records
 // every request so that a test can check what the program asked and in which order.
 
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "common/process_exit.h"
 #include "common/sha1_digest.h"
 #include "fb/security_service.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 #include "store/data_module.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
@@ -75,8 +75,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    shell::SettingsFile settings{folder.filePath(QStringLiteral("ORVI2021.ini"))};
-    store::TORVI_DM dm;
+    settings::SettingsFile settings{folder.filePath(QStringLiteral("ORVI2021.ini"))};
+    store::TORVI_DM dm{orvi::test::dialogQuestions()};
     QWidget mainWindow;
     admin::UserAccess access{dm, settings, [this] { return &mainWindow; }, [] {}};
     QStringList createdAccounts;

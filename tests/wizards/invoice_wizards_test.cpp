@@ -21,7 +21,6 @@ protected:
     {
         WizardFixture::SetUp();
         dm.setInvoicingPort(&calculations);
-        window.useInvoicing(calculations);
         seedOffice();  // orders 1 (2 pages x 10) and 2 (3 x 20)
         sql(QStringLiteral("insert into TBL_INV_TAX_SETTINGS (INV_TAX_SETTINGS_ID, INV_TAX_NAME, INV_TAX_RATE) "
                            "values (1, 'KDV', 18)"));
@@ -48,8 +47,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    orvi::invoicing::InvoiceCalculations calculations{
-        dm, [this] { return window.invoiceItemsShowing(); }, [this] { return static_cast<QWidget*>(&window); }};
 };
 
 // An order becomes an item: quantity, price and description from the order; the tax chosen and

@@ -16,7 +16,7 @@ void WizardFixture::SetUp()
 {
     MainWindowFixture::SetUp();
     dm.DoGenericEventAssignments();  // as the program runs: defaults, master keys, lists re-read
-    wizards::registerRecordWizards({dm, window});
+    wizards::registerRecordWizards({dm, window, invoiceItems});
 }
 
 void WizardFixture::type(QDialog& dialog, const char* field, const QString& text)

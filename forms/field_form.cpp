@@ -1,4 +1,4 @@
-#include "shell/field_form.h"
+#include "forms/field_form.h"
 
 #include "controls/db_check_box.h"
 #include "controls/db_date_edit.h"
@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-namespace orvi::shell {
+namespace orvi::forms {
 namespace {
 
 constexpr int fieldColumns = 3;
@@ -227,4 +227,4 @@ BuiltFields buildFields(std::span<const CardField> fieldDefs, data::DataSource* 
     return built;
 }
 
-} // namespace orvi::shell
+} // namespace orvi::forms

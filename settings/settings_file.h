@@ -6,13 +6,11 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
-class QWidget;
-
-namespace orvi::shell {
+namespace orvi::settings {
 
 // Names of the settings in frmMain.
-namespace settings {
 inline const QString AdminPwdforApp = QStringLiteral("AdminPwdforApp");
 inline const QString SYSDBAPwd = QStringLiteral("SYSDBAPwd");
 inline const QString ServerNmV = QStringLiteral("ServerNmV");
@@ -29,7 +27,6 @@ inline const QString WindowTop = QStringLiteral("WindowTop");
 inline const QString WindowWidth = QStringLiteral("WindowWidth");
 inline const QString WindowHeight = QStringLiteral("WindowHeight");
 inline const QString WindowMaximized = QStringLiteral("WindowMaximized");
-} // namespace settings
 
 inline const QString settingsFileName = QStringLiteral("ORVI2021.ini");
 inline const QString settingsSection = QStringLiteral("frmMain");
@@ -60,14 +57,12 @@ public:
     // Stores SYSDBAPwd protected for this machine (an empty password is stored empty).
     void setSysdbaPassword(const QString& plain);
 
-    // Saves the window's position, size and maximized state with one write.
-    void saveWindowPlacement(const QWidget& window);
-    // Applies what was saved. Missing or unusable values leave that part of the placement as
-    // it is; a position that lies on no screen any more is not applied (the size still is).
-    void restoreWindowPlacement(QWidget& window) const;
+    // Several keys read or written at once (one read, one write of the whole file).
+    std::vector<std::optional<QString>> values(const QStringList& keys) const { return section_.values(keys); }
+    void setValues(const QList<std::pair<QString, QString>>& keyValues) { section_.setValues(keyValues); }
 
 private:
     IniSection section_;
 };
 
-} // namespace orvi::shell
+} // namespace orvi::settings

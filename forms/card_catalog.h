@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <span>
 
-namespace orvi::shell {
+namespace orvi::forms {
 
 enum class FieldKind {
     Edit,      // one line of text or a number
@@ -101,4 +101,4 @@ inline constexpr LookupGuard noNotaries{GuardKind::Ask, u"IBDataSetNotaries", u"
 inline constexpr QStringView navigatorUnchanged = u"unchanged";
 inline constexpr QStringView readOnlyCardHint = u"Bu kart salt okunurdur!...";
 
-} // namespace orvi::shell
+} // namespace orvi::forms

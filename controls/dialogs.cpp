@@ -1,4 +1,4 @@
-#include "common/dialogs.h"
+#include "controls/dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "shell/page_control.h"
+#include "controls/page_control.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QTabBar>
 #include <QWheelEvent>
 
-namespace orvi::shell {
+namespace orvi::controls {
 namespace {
 
 // Announces every user input that can switch the page before the tab bar acts on it. When the
@@ -66,4 +66,4 @@ void PageControl::keyPressEvent(QKeyEvent* event)
     QTabWidget::keyPressEvent(event);
 }
 
-} // namespace orvi::shell
+} // namespace orvi::controls

@@ -1,8 +1,8 @@
-#include "shell/factory_sysdba_password.h"
+#include "settings/factory_sysdba_password.h"
 
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
 
-namespace orvi::shell {
+namespace orvi::settings {
 
 QString factorySysdbaPassword()
 {
@@ -11,4 +11,4 @@ QString factorySysdbaPassword()
     return SettingsFile(settingsFilePath()).value(QStringLiteral("FactorySYSDBAPwd"), QStringLiteral("quirkbend"));
 }
 
-} // namespace orvi::shell
+} // namespace orvi::settings

@@ -1,6 +1,6 @@
-#include "shell/card_catalog.h"
+#include "forms/card_catalog.h"
 
-namespace orvi::shell {
+namespace orvi::forms {
 namespace {
 
 using enum FieldKind;
@@ -424,4 +424,4 @@ std::span<const CardField> cardFields(QStringView cardName)
     return {};
 }
 
-} // namespace orvi::shell
+} // namespace orvi::forms

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace orvi::shell {
+namespace orvi::forms {
 
 // Shows the wizard modally over `owner`; it posts or cancels the record it fills and frees itself.
 using RecordWizard = std::function<void(QWidget* owner)>;
@@ -19,4 +19,4 @@ void registerRecordWizard(const QString& action, RecordWizard wizard);
 // Null when no wizard is registered for the action.
 const RecordWizard* recordWizard(const QString& action);
 
-} // namespace orvi::shell
+} // namespace orvi::forms

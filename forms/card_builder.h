@@ -3,15 +3,15 @@
 // Builds the content of one card of the main window from its description: the card's grid over
 // its data source and, below it, every field of the card with its caption above it.
 
-#include "shell/card_catalog.h"
-#include "shell/field_form.h"
+#include "forms/card_catalog.h"
+#include "forms/field_form.h"
 
 #include <QString>
 #include <vector>
 
 class QWidget;
 
-namespace orvi::shell {
+namespace orvi::forms {
 
 struct BuiltCard {
     controls::DBGrid* grid = nullptr;   // the card's own grid; null for a card without a data source
@@ -27,4 +27,4 @@ BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page);
 // The object name of a card's own grid: DBGrid followed by the card's name without "TabSheet".
 QString cardGridName(const CardDef& card);
 
-} // namespace orvi::shell
+} // namespace orvi::forms

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-namespace orvi::shell {
+namespace orvi::settings {
 
 // The one place the program reads the factory default from.
 QString factorySysdbaPassword();
 
-} // namespace orvi::shell
+} // namespace orvi::settings

@@ -6,7 +6,7 @@
 // to it from a dialog or a popup is no new entry. The main window and the record wizards guard
 // their lookups with it; the actions are the main window's.
 
-#include "shell/card_catalog.h"
+#include "forms/card_catalog.h"
 
 #include <QHash>
 #include <QObject>
@@ -21,7 +21,7 @@ class MainWindowPort;
 class TORVI_DM;
 } // namespace orvi::store
 
-namespace orvi::shell {
+namespace orvi::forms {
 
 class LookupGuards : public QObject {
     Q_OBJECT
@@ -46,4 +46,4 @@ private:
     bool running_ = false;
 };
 
-} // namespace orvi::shell
+} // namespace orvi::forms

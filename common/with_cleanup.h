@@ -2,7 +2,7 @@
 
 #include "common/process_exit.h"
 
-namespace orvi::shell {
+namespace orvi {
 
 // Runs `body`, then `cleanup` — also when the body fails; the error then goes on. When the
 // process is ending (tests see ExitRequested instead of the real end) nothing is cleaned up, as
@@ -21,4 +21,4 @@ void withCleanup(Body&& body, Cleanup&& cleanup)
     cleanup();
 }
 
-} // namespace orvi::shell
+} // namespace orvi

@@ -1,8 +1,8 @@
-#include "shell/record_wizards.h"
+#include "forms/record_wizards.h"
 
 #include <map>
 
-namespace orvi::shell {
+namespace orvi::forms {
 namespace {
 
 std::map<QString, RecordWizard>& wizards()
@@ -27,4 +27,4 @@ const RecordWizard* recordWizard(const QString& action)
     return found == wizards().end() ? nullptr : &found->second;
 }
 
-} // namespace orvi::shell
+} // namespace orvi::forms

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvi::shell {
+namespace orvi::settings {
 
 inline const QString layoutFileName = QStringLiteral("InvoiceLayout.ini");
 inline const QString layoutSection = QStringLiteral("frmInvoicePrintOut");
@@ -22,4 +22,4 @@ QStringList layoutKeys();
 // value is missing too; a file that does not exist lacks all 56.
 QStringList missingLayoutKeys(const QString& path);
 
-} // namespace orvi::shell
+} // namespace orvi::settings

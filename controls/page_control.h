@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-namespace orvi::shell {
+namespace orvi::controls {
 
 // A page control of the main window: a tab widget that also reports when the user is about to
 // switch its page (a click on a tab, the keyboard or the wheel on the tab row), before the
@@ -20,4 +20,4 @@ signals:
     void changing();
 };
 
-} // namespace orvi::shell
+} // namespace orvi::controls

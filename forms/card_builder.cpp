@@ -1,7 +1,7 @@
-#include "shell/card_builder.h"
+#include "forms/card_builder.h"
 
 #include "controls/db_grid.h"
-#include "shell/field_form.h"
+#include "forms/field_form.h"
 #include "store/data_module.h"
 
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace orvi::shell {
+namespace orvi::forms {
 
 QString cardGridName(const CardDef& card)
 {
@@ -69,4 +69,4 @@ BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page)
     return built;
 }
 
-} // namespace orvi::shell
+} // namespace orvi::forms

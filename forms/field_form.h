@@ -3,7 +3,7 @@
 // The data-aware fields of a card or of a wizard page, laid out from their descriptions: rows of
 // three cells with the caption above each control; memos and grids take a whole row.
 
-#include "shell/card_catalog.h"
+#include "forms/card_catalog.h"
 
 #include <span>
 #include <vector>
@@ -26,7 +26,7 @@ namespace orvi::store {
 class TORVI_DM;
 }
 
-namespace orvi::shell {
+namespace orvi::forms {
 
 struct BuiltLookup {
     const CardField* field;
@@ -74,4 +74,4 @@ controls::DBGrid* gridOver(data::DataSource* source, const QString& objectName, 
 // The caption of a field, on one line.
 QLabel* captionLabel(const QString& text, QWidget* parent);
 
-} // namespace orvi::shell
+} // namespace orvi::forms

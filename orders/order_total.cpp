@@ -1,8 +1,8 @@
-#include "shell/order_total.h"
+#include "orders/order_total.h"
 
 #include "data/dataset.h"
 
-namespace orvi::shell {
+namespace orvi::orders {
 
 void computeOrderTotal(data::Dataset& orders)
 {
@@ -24,4 +24,4 @@ void computeOrderTotal(data::Dataset& orders)
     orders.setValue(QStringLiteral("ORD_TOTAL_PRICE"), total);
 }
 
-} // namespace orvi::shell
+} // namespace orvi::orders

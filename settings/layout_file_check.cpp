@@ -1,9 +1,9 @@
-#include "shell/layout_file_check.h"
+#include "settings/layout_file_check.h"
 
 #include "common/ini_section.h"
 #include "common/program_folder.h"
 
-namespace orvi::shell {
+namespace orvi::settings {
 
 QString layoutFilePath() { return programFolder() + layoutFileName; }
 
@@ -37,4 +37,4 @@ QStringList missingLayoutKeys(const QString& path)
     return missing;
 }
 
-} // namespace orvi::shell
+} // namespace orvi::settings

@@ -1,7 +1,6 @@
-#include "shell/settings_file.h"
+#include "shell/window_placement.h"
 
-#include "common/program_folder.h"
-#include "common/secret_protection.h"
+#include "settings/settings_file.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -22,30 +21,11 @@ std::optional<int> toInt(const std::optional<QString>& text)
 
 } // namespace
 
-QString settingsFilePath() { return programFolder() + settingsFileName; }
-
-SettingsFile::SettingsFile(QString path) : section_(std::move(path), settingsSection) {}
-
-std::optional<QString> SettingsFile::sysdbaPassword() const
-{
-    const auto stored = value(settings::SYSDBAPwd);
-    if (!stored)
-        return std::nullopt;
-    return unprotectSecret(*stored);
-}
-
-QString SettingsFile::sysdbaPassword(const QString& defaultWhenAbsent) const
-{
-    return sysdbaPassword().value_or(defaultWhenAbsent);
-}
-
-void SettingsFile::setSysdbaPassword(const QString& plain) { setValue(settings::SYSDBAPwd, protectSecret(plain)); }
-
-void SettingsFile::saveWindowPlacement(const QWidget& window)
+void saveWindowPlacement(settings::SettingsFile& file, const QWidget& window)
 {
     const bool maximized = window.isMaximized();
     const QRect normal = maximized ? window.normalGeometry() : window.geometry();
-    section_.setValues({
+    file.setValues({
         {settings::WindowLeft, QString::number(normal.x())},
         {settings::WindowTop, QString::number(normal.y())},
         {settings::WindowWidth, QString::number(normal.width())},
@@ -54,9 +34,9 @@ void SettingsFile::saveWindowPlacement(const QWidget& window)
     });
 }
 
-void SettingsFile::restoreWindowPlacement(QWidget& window) const
+void restoreWindowPlacement(const settings::SettingsFile& file, QWidget& window)
 {
-    const auto saved = section_.values({settings::WindowLeft, settings::WindowTop, settings::WindowWidth,
+    const auto saved = file.values({settings::WindowLeft, settings::WindowTop, settings::WindowWidth,
                                         settings::WindowHeight, settings::WindowMaximized});
     const auto left = toInt(saved[0]);
     const auto top = toInt(saved[1]);

@@ -1,12 +1,13 @@
 #pragma once
 
 // The add-record actions of the main window described as data: the card each brings forward and
-// the dataset it puts into insert mode before its wizard opens.
+// the dataset it puts into insert mode before its wizard opens (their captions and menus are in
+// the action catalog).
 
 #include <QStringView>
 #include <span>
 
-namespace orvi::shell {
+namespace orvi::forms {
 
 enum class InsertWhen {
     HasRows,   // only when the dataset holds a row; on an empty one the first edit starts the row
@@ -16,7 +17,6 @@ enum class InsertWhen {
 
 struct AddRecordAction {
     QStringView name;      // AC_...
-    QStringView caption;
     QStringView mainTab;   // TabSheetMain...
     QStringView card;      // TabSheet... of the card
     QStringView dataset;   // IBDataSet... put into insert mode ("" with InsertWhen::Never)
@@ -26,4 +26,4 @@ struct AddRecordAction {
 std::span<const AddRecordAction> addRecordActions();
 const AddRecordAction* findAddRecordAction(QStringView name);
 
-} // namespace orvi::shell
+} // namespace orvi::forms

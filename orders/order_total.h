@@ -4,7 +4,7 @@ namespace orvi::data {
 class Dataset;
 }
 
-namespace orvi::shell {
+namespace orvi::orders {
 
 // The order total: ORD_TOTAL_PRICE = ORD_PRICE x ORD_TOT_NUM_OF_PG of the current order, both read
 // as numbers, an empty value counting 0, no rounding. A browsing order goes into edit mode (an
@@ -13,4 +13,4 @@ namespace orvi::shell {
 // the orders are closed or there is no order.
 void computeOrderTotal(data::Dataset& orders);
 
-} // namespace orvi::shell
+} // namespace orvi::orders

@@ -1,13 +1,13 @@
-#include "shell/lookup_guards.h"
+#include "forms/lookup_guards.h"
 
-#include "common/dialogs.h"
+#include "common/with_cleanup.h"
 #include "controls/db_lookup_combo_box.h"
-#include "shell/with_cleanup.h"
+#include "controls/dialogs.h"
 #include "store/data_module.h"
 
 #include <QFocusEvent>
 
-namespace orvi::shell {
+namespace orvi::forms {
 
 LookupGuards::LookupGuards(store::TORVI_DM& dm, store::MainWindowPort& actions, QWidget& owner)
     : QObject(&owner), dm_(dm), actions_(actions), owner_(owner)
@@ -65,4 +65,4 @@ bool LookupGuards::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace orvi::shell
+} // namespace orvi::forms

@@ -1,0 +1,81 @@
+#include "forms/action_catalog.h"
+
+namespace orvi::forms {
+namespace {
+
+constexpr QStringView dosya = u"Dosya";
+constexpr QStringView yonetim = u"Yonetim";
+constexpr QStringView sihirbazlar = u"Sihirbazlar";
+constexpr QStringView araVeBul = u"Ara ve Bul";
+constexpr QStringView yardim = u"Yardım";
+constexpr QStringView ihaleler = u"İhaleler";
+constexpr QStringView musteriler = u"Müşteriler";
+constexpr QStringView siparisler = u"Siparişler";
+constexpr QStringView tercumanlar = u"Tercümanlar";
+constexpr QStringView faturalar = u"Faturalar";
+constexpr QStringView faturaParametreleri = u"Fatura Parametreleri/Ayarları";
+constexpr QStringView randevular = u"Randevular / Hatırlatıcılar";
+
+constexpr ActionDef actions[] = {
+    {.menu = {dosya}, .name = u"FileExitMain", .caption = u"Çıkış", .hint = u"Çıkış|Uygulamadan çıkar"},
+    {.menu = {yonetim}, .name = u"AC_Become_Admin", .caption = u"Yönetici Ol"},
+    {.menu = {yonetim}, .name = u"AC_Server_Pwd", .caption = u"Sunucu Şifresi"},
+    {.menu = {yonetim}, .name = u"AC_ConnectionWizard", .caption = u"Bağlantı Sihirbazını Aç"},
+    {.menu = {yonetim}, .name = u"AC_Users", .caption = u"Kullanıcıları Görüntüle"},
+    {.menu = {yonetim}, .name = u"AC_DesignInvoice", .caption = u"Fatura Tasarımla"},
+    {.menu = {sihirbazlar}, .name = u"AC_AddNewPageStandard", .caption = u"Yeni Sayfa Standardı Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar}, .name = u"AC_AddNewAgreement", .caption = u"Yeni Sözleşme Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, ihaleler}, .name = u"AC_AddNewContract", .caption = u"Yeni İhale Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, musteriler}, .name = u"AC_AddNewClient", .caption = u"Yeni Müşteri Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, musteriler}, .name = u"AC_AddContactForTheClient",
+     .caption = u"Müşteriye Temas Kişisi Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, siparisler}, .name = u"AC_AddNewOrder", .caption = u"Yeni Sipariş Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, siparisler}, .name = u"AC_AddTranslatorForTheOrder",
+     .caption = u"Siparişe Tercüman Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, siparisler}, .name = u"AC_AddFileToTheOrder", .caption = u"Siparişe Dosya Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, siparisler}, .name = u"AC_AddNotaryToTheOrder", .caption = u"Siparişe Noter Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, siparisler}, .name = u"AC_AddExtraCostToTheOrder",
+     .caption = u"Siparişe Ekstra Masraf Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, tercumanlar}, .name = u"AC_AddNewTranslator", .caption = u"Yeni Tercüman Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, tercumanlar}, .name = u"AC_AddNotaryToTheTranslator",
+     .caption = u"Tercümana Noter Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, tercumanlar}, .name = u"AC_AddLanguagePairToTheTranslator",
+     .caption = u"Tercümana Dil Çifti Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar}, .name = u"AC_AddNewNotary", .caption = u"Yeni Noter Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar}, .name = u"AC_AddNewLanguage", .caption = u"Yeni Dil Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, faturalar}, .name = u"AC_AddNewInvoice", .caption = u"Yeni Fatura Oluşturma Sihirbazı"},
+    {.menu = {sihirbazlar, faturalar}, .name = u"AC_AddInvoiceItemsToInvoice",
+     .caption = u"Faturaya Fatura Kalemi Ekleme Sihirbazı"},
+    {.menu = {sihirbazlar, faturalar, faturaParametreleri}, .name = u"AC_Taxes", .caption = u"Vergi Oranları"},
+    {.menu = {sihirbazlar, faturalar, faturaParametreleri}, .name = u"AC_Currencies", .caption = u"Para Birimleri"},
+    {.menu = {sihirbazlar, faturalar, faturaParametreleri}, .name = u"AC_BankAccounts", .caption = u"Banka Hesapları"},
+    {.menu = {sihirbazlar, faturalar}, .name = u"AC_AddTaxRates", .caption = u"Vergi Ekle"},
+    {.menu = {sihirbazlar, faturalar}, .name = u"AC_AddCurrency", .caption = u"Para Birimi Ekle"},
+    {.menu = {sihirbazlar, faturalar}, .name = u"AC_AddBankAccount", .caption = u"Banka Ekle"},
+    {.menu = {sihirbazlar, randevular}, .name = u"AC_AddApptToTranslator",
+     .caption = u"Tercüman İçin Randevu/Hatırlatıcı Ekle"},
+    {.menu = {sihirbazlar, randevular}, .name = u"AC_AddApptToPersonnel",
+     .caption = u"Personel İçin Randevu/Hatırlatıcı Ekle"},
+    {.menu = {sihirbazlar, randevular}, .name = u"AC_AddAnniversary", .caption = u"Yıldönümü Doğum Günü Ekle"},
+    {.menu = {araVeBul}, .name = u"AC_SearchForContract", .caption = u"İhale Adı Ara"},
+    {.menu = {araVeBul}, .name = u"AC_SearchForClient", .caption = u"Müşteri Adı Ara"},
+    {.menu = {araVeBul}, .name = u"AC_SearchForContactPerson", .caption = u"Müşteri Temas Kişisi Adı Ara"},
+    {.menu = {araVeBul}, .name = u"AC_SearchForFileInTheOrders", .caption = u"Siparişler İçerisinde Dosya Ara (Seçerek)"},
+    {.name = u"AC_SearchForTranslator", .caption = u"Tercüman Adı Ara"},
+    {.name = u"AC_File_Browse", .caption = u"&Göz At"},
+    {.menu = {yardim}, .name = u"AC_About", .caption = u"Hakkında", .shortcut = u"F1"},
+};
+
+} // namespace
+
+std::span<const ActionDef> actionCatalog() { return actions; }
+
+const ActionDef* findActionDef(QStringView name)
+{
+    for (const ActionDef& a : actions)
+        if (a.name == name)
+            return &a;
+    return nullptr;
+}
+
+} // namespace orvi::forms

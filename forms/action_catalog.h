@@ -1,0 +1,28 @@
+#pragma once
+
+// The main window's actions described as data, in menu order: the menus holding each entry, its
+// object name (AC_...), caption, shortcut and hint. The main window makes its action list and its
+// menus from this table; what an action does is routed to it by name (window_host.h), by the
+// window itself or by the module that owns the behaviour.
+
+#include <QStringView>
+#include <array>
+#include <span>
+
+namespace orvi::forms {
+
+struct ActionDef {
+    // Titles of the menus holding the entry, outermost first; unused places stay empty. An
+    // action without a menu is run from buttons or by name.
+    std::array<QStringView, 3> menu;
+    QStringView name;
+    QStringView caption;
+    QStringView shortcut;   // in the portable form of QKeySequence ("F1"); "" for none
+    QStringView hint;       // "<tool tip>|<status tip>"; "" for none
+};
+
+std::span<const ActionDef> actionCatalog();
+// Null when no action has this name.
+const ActionDef* findActionDef(QStringView name);
+
+} // namespace orvi::forms

@@ -1,0 +1,34 @@
+#pragma once
+// What the feature modules, the record wizards and the lookup guards see of the main window:
+// its actions by name, its pages and the window that owns their messages. The main window is
+// the one implementation; nothing below it knows its class.
+
+#include "store/data_module_ports.h"
+
+#include <QStringView>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace orvi::forms {
+
+class WindowHost : public store::MainWindowPort {
+public:
+    // The action itself (to follow its enabled state); null when the window has none of that name.
+    virtual QAction* findAction(const QString& action) = 0;
+    // Owner of the messages and dialogs the modules show.
+    virtual QWidget* window() = 0;
+    // True while a page control is changing its page: the focus that leaves a control then is
+    // no answer to that control.
+    virtual bool pageChanging() const = 0;
+
+    // The action of this name (action_catalog.h) runs `handler` from now on.
+    virtual void routeAction(const QString& action, std::function<void()> handler) = 0;
+    // The page of a card (TabSheet...) for the module that fills it; null for an unknown card.
+    virtual QWidget* cardPage(QStringView card) = 0;
+    // `step` runs when the window is shown for the first time, after its own first-show steps.
+    virtual void whenFirstShown(std::function<void()> step) = 0;
+};
+
+} // namespace orvi::forms
