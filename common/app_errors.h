@@ -35,4 +35,12 @@ public:
     const char* className() const noexcept override { return "EConvertError"; }
 };
 
+// A text holds characters that the database's character set cannot store; the message (Turkish)
+// names the field and the characters. The row stays as the user left it.
+class EUnstorableText : public AppError {
+public:
+    using AppError::AppError;
+    const char* className() const noexcept override { return "EUnstorableText"; }
+};
+
 } // namespace orvi

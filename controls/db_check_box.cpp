@@ -3,14 +3,16 @@
 #include "data/field.h"
 
 #include <QFocusEvent>
+#include <QScopedValueRollback>
 
 namespace orvi::controls {
 
 DBCheckBox::DBCheckBox(data::DataSource* source, const QString& fieldName, const QString& text, QWidget* parent)
     : QCheckBox(text, parent), link_(*this, *this, source, fieldName)
 {
-    // clicked() comes from the user only (mouse, Space), never from setChecked().
-    connect(this, &QCheckBox::clicked, this, &DBCheckBox::userClicked);
+    // toggled() comes from every change of the state: a click or Space, but also QAbstractButton's
+    // toggle(), which an accessibility client's "toggle" action calls without a click.
+    connect(this, &QCheckBox::toggled, this, &DBCheckBox::userToggled);
     link_.refresh();
 }
 
@@ -27,13 +29,18 @@ void DBCheckBox::nextCheckState()
 
 void DBCheckBox::showFieldValue(const QVariant& value)
 {
+    QScopedValueRollback<bool> guard(showing_, true);
     setChecked(!value.isNull() && value.toString().trimmed() == QLatin1String("1"));
 }
 
-void DBCheckBox::userClicked()
+void DBCheckBox::userToggled()
 {
-    if (!editable_ || !link_.beginEdit())
+    if (showing_)
         return;
+    if (!editable_ || !link_.beginEdit()) {
+        showFieldValue(link_.fieldValue());  // a box that cannot be changed shows what is stored
+        return;
+    }
     link_.setModified();
     link_.writePendingEdit();
 }

@@ -9,8 +9,10 @@ namespace orvi::data { class DataSource; }
 namespace orvi::controls {
 
 // A data-aware check box over a flag field: checked stores 1, unchecked 0 (the texts "1" and "0"
-// in a text field); a value of 1 shows checked, anything else (null included) unchecked. A click
-// is written into the dataset at once.
+// in a text field); a value of 1 shows checked, anything else (null included) unchecked. Every
+// change of the box that does not come from the data (a click, Space, an assistive technology's
+// toggle action) is written into the dataset at once; a box that cannot be changed goes back to
+// the field's value.
 class DBCheckBox : public QCheckBox, protected FieldControl {
     Q_OBJECT
 public:
@@ -30,10 +32,11 @@ protected:
     void setEditable(bool editable) override;
 
 private:
-    void userClicked();
+    void userToggled();
 
     FieldLink link_;
     bool editable_ = false;
+    bool showing_ = false;   // the box is being set from the field's value
 };
 
 } // namespace orvi::controls

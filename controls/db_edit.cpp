@@ -1,5 +1,7 @@
 #include "controls/db_edit.h"
 
+#include "controls/input_hint.h"
+
 #include "common/app_errors.h"
 #include "data/display_format.h"
 #include "data/field.h"
@@ -57,6 +59,29 @@ QString editText(const data::FieldDef& field, const QVariant& value)
         return QString::number(value.toLongLong());
     default:
         return value.toString();
+    }
+}
+
+// Why a typed value is refused, shown beside the edit (the error itself only sounds a beep).
+const QString escapeToUndo = QStringLiteral("Değişikliği geri almak için Esc tuşuna basınız.");
+const QString invalidDateText = QStringLiteral("\"%1\" geçerli bir tarih değil.\r\n"
+                                               "Lütfen var olan bir tarihi gün/ay/yıl olarak giriniz. ") + escapeToUndo;
+const QString invalidTimeText = QStringLiteral("\"%1\" geçerli bir saat değil.\r\n"
+                                               "Lütfen saati saat:dakika olarak giriniz. ") + escapeToUndo;
+const QString invalidDateTimeText = QStringLiteral("\"%1\" geçerli bir tarih ve saat değil.\r\n"
+                                                   "Lütfen gün/ay/yıl saat:dakika olarak giriniz. ") + escapeToUndo;
+const QString incompleteText =
+    QStringLiteral("Giriş eksik.\r\nLütfen alanı tamamlayınız ya da boş bırakınız. ") + escapeToUndo;
+
+QString refusedDateTimeHint(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Date:
+        return invalidDateText;
+    case ColumnType::Time:
+        return invalidTimeText;
+    default:
+        return invalidDateTimeText;
     }
 }
 
@@ -190,10 +215,17 @@ void DBEdit::writeEdit()
         link_.write(QVariant());
         return;
     }
-    if (!mask_->isComplete(shown))
+    if (!mask_->isComplete(shown)) {
+        showInputHint(*this, incompleteText);
         throw EDBEditError(QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+    }
     const QString typed = mask_->value(shown);
-    link_.write(isDateOrTime(f->type) ? readDateTime(f->type, typed) : QVariant(typed));
+    try {
+        link_.write(isDateOrTime(f->type) ? readDateTime(f->type, typed) : QVariant(typed));
+    } catch (const EDBEditError&) {
+        showInputHint(*this, refusedDateTimeHint(f->type).arg(shown.simplified()));
+        throw;
+    }
 }
 
 void DBEdit::focusInEvent(QFocusEvent* event)

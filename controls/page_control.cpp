@@ -3,15 +3,27 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QWheelEvent>
 
 namespace orvi::controls {
 namespace {
 
+bool isVertical(QTabBar::Shape shape)
+{
+    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest ||
+           shape == QTabBar::TriangularEast;
+}
+
 // Announces every user input that can switch the page before the tab bar acts on it. When the
 // page changes while one of its controls has the focus, the focus goes to the tab row first:
 // the control on the next page is not entered merely because its page came forward.
+//
+// Tabs beside the pages (west or east) carry their captions written across, one line high,
+// instead of turned on their side: a tab is then as tall as a line of text, so a whole column
+// of tabs fits beside the pages without scrolling.
 class AnnouncingTabBar : public QTabBar {
 public:
     explicit AnnouncingTabBar(PageControl& owner) : QTabBar(&owner), owner_(owner)
@@ -27,6 +39,39 @@ public:
     }
 
 protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (isVertical(shape()))
+            size.transpose();  // the style sized it for a caption on its side
+        return size;
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!isVertical(shape())) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+            // The style turns a west or east caption on its side; turned back by a quarter, it
+            // reads across again, centred in its tab.
+            const QPoint centre = option.rect.center();
+            QSize across = option.rect.size();
+            across.transpose();
+            option.rect = QRect(QPoint(), across);
+            option.rect.moveCenter(centre);
+            painter.save();
+            painter.translate(centre);
+            painter.rotate(shape() == QTabBar::RoundedEast || shape() == QTabBar::TriangularEast ? -90 : 90);
+            painter.translate(-centre);
+            painter.drawControl(QStyle::CE_TabBarTabLabel, option);
+            painter.restore();
+        }
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && tabAt(event->position().toPoint()) >= 0 &&

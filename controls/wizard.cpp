@@ -312,10 +312,19 @@ void WizardDialog::onCancel()
 
 void WizardDialog::keyPressEvent(QKeyEvent* event)
 {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (enter && plain) {
         focusNextChild();
         event->accept();
+        return;
+    }
+    // Esc is the Cancel button: what the wizard holds unposted is dropped, not left behind in
+    // the dataset of the wizard that opened this one.
+    if (event->key() == Qt::Key_Escape && plain) {
+        event->accept();
+        if (wizard_->cancelButton()->isVisible() && wizard_->cancelButton()->isEnabled())
+            wizard_->cancel();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -141,8 +141,9 @@ private:
 // A modal dialog holding one wizard that fills it. Finish runs the finish handler and closes the
 // dialog as accepted; when the handler throws, the dialog stays open and the error goes on (a
 // wizard that must close anyway calls accept() before its error leaves the handler). Cancel runs
-// the cancel handler and closes the dialog as rejected, also when the handler throws. Closing
-// with the title bar or Esc runs neither handler. Enter moves the focus on, as Tab does.
+// the cancel handler and closes the dialog as rejected, also when the handler throws; Esc does
+// what Cancel does. Closing with the title bar runs neither handler (what the wizard holds stays
+// pending). Enter moves the focus on, as Tab does.
 class WizardDialog : public QDialog {
     Q_OBJECT
 public:

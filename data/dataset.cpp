@@ -8,6 +8,13 @@
 #include "fb/statement.h"
 
 namespace orvi::data {
+namespace {
+
+const QString unstorableTextMessage = QStringLiteral(
+    "'%1' alanındaki şu karakterler veritabanına kaydedilemez: %2\r\n"
+    "Lütfen bu karakterleri çıkarınız ya da değiştiriniz!...");
+
+} // namespace
 
 Dataset::Dataset(const QString& name, fb::Connection& connection, QObject* parent)
     : QObject(parent), name_(name), connection_(connection)
@@ -570,6 +577,18 @@ void Dataset::post()
             continue;  // filled from the generator below
         if (row[size_t(columnOfField_[i])].isNull())
             throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f.label));
+    }
+    // A character the connection's character set has no byte for would reach the server as "?":
+    // the post is refused instead, with the user's text kept in the row.
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldDef& f = fields_[i];
+        if (f.isLookup || f.type != fb::ColumnType::String)
+            continue;
+        const QVariant& v = row[size_t(columnOfField_[i])];
+        if (v.isNull())
+            continue;
+        if (const QStringList bad = unstorableCharacters(v.toString()); !bad.isEmpty())
+            throw EUnstorableText(unstorableTextMessage.arg(f.label, bad.join(QStringLiteral(" "))));
     }
 
     if (inserting) {

@@ -1,6 +1,7 @@
 #include "data/value_rules.h"
 
 #include "common/app_errors.h"
+#include "common/win1254.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -111,6 +112,22 @@ bool valueMatches(const QVariant& fieldValue, const QVariant& searched, bool cas
         b = turkishFold(b);
     }
     return prefix ? a.startsWith(b) : a == b;
+}
+
+QStringList unstorableCharacters(const QString& text)
+{
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        QString character(c);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            character += text.at(++i);
+        else if (unicodeToWin1254(c.unicode()) >= 0)
+            continue;
+        if (!found.contains(character))
+            found << character;
+    }
+    return found;
 }
 
 QVariant convertForField(const FieldDef& field, const QVariant& value)

@@ -23,6 +23,7 @@ const QString eibInterBaseError = QStringLiteral("EIBInterBaseError");
 const QString eDatabaseError = QStringLiteral("EDatabaseError");
 const QString eDBEditError = QStringLiteral("EDBEditError");
 const QString eConvertError = QStringLiteral("EConvertError");
+const QString eUnstorableText = QStringLiteral("EUnstorableText");
 
 const QString networkText = QStringLiteral(
     "Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı\r\n"
@@ -138,6 +139,10 @@ void ApplicationEventsORVI::ApplicationEventsORVIException(const QString& c, con
     }
     if (c == eConvertError) {
         showStandardError(c, m);
+        return;
+    }
+    if (c == eUnstorableText) {
+        warn(m);  // the message names the field and the characters in Turkish already
         return;
     }
     if (showMessage(captionWarning, standardErrorText(c, m), MessageIcon::None, MessageButtons::YesNo) ==

@@ -61,6 +61,7 @@ public:
     //   EDatabaseError                                             -> nothing
     //   EDBEditError                                               -> beep
     //   EConvertError                                              -> standard error text
+    //   EUnstorableText                                            -> its own message
     //   any other class                -> standard error text, Yes/No; Yes ends with exit 115
     // The server's texts are matched in the older wording and in the one of Firebird 3
     // ('I/O error during "open" operation for file "...', 'file <path> is not a valid database').

@@ -71,4 +71,28 @@ TEST(ConvertForField, TypedTextBecomesTheFieldsType)
     }
 }
 
+// Characters without a Windows-1254 byte are named once each, an emoji as one character; Turkish
+// letters and the symbols Windows-1254 has (€, ₺ has none) pass.
+TEST(UnstorableCharacters, NamesEachCharacterTheDatabaseCannotHoldOnce)
+{
+    struct Case {
+        const char* text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Çağrı İşçi Şirketi ĞÜŞÖÇ ğüşöç ıİ", {}},
+        {"Fiyat 5 €", {}},
+        {"中文名 😀", {QStringLiteral("中"), QStringLiteral("文"), QStringLiteral("名"), QStringLiteral("😀")}},
+        {"Çince ad: 中文 emoji: 😀 sonu 😀 中", {QStringLiteral("中"), QStringLiteral("文"), QStringLiteral("😀")}},
+        {"Fiyat 5 ₺", {QStringLiteral("₺")}},
+        {"пароль", {QStringLiteral("п"), QStringLiteral("а"), QStringLiteral("р"), QStringLiteral("о"),
+                    QStringLiteral("л"), QStringLiteral("ь")}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(unstorableCharacters(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
 } // namespace

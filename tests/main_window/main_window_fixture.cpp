@@ -131,8 +131,12 @@ QString MainWindowFixture::visibleCard() const
 
 void MainWindowFixture::typeText(QWidget* target, const QString& text)
 {
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    // One key per character: a character outside the BMP (an emoji) is one key of two code units.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 } // namespace orvi::test

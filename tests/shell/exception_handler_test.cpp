@@ -171,6 +171,7 @@ TEST_F(ExceptionHandlerTest, DecisionTable)
     const QString server = QStringLiteral("EIBInterBaseError");
     const QString dataset = QStringLiteral("EDatabaseError");
     const QString requiredField = QStringLiteral("Field 'Müşterinin Adı' must have a value");
+    const QString unstorable = QStringLiteral("'Notlar' alanındaki şu karakterler veritabanına kaydedilemez: 😀\r\nLütfen bu karakterleri çıkarınız ya da değiştiriniz!...");
     const QString uniqueViolation =
         QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_TBL_CLIENTS\" on table \"TBL_CLIENTS\"");
 
@@ -207,6 +208,7 @@ TEST_F(ExceptionHandlerTest, DecisionTable)
         {"dataset: no Field", dataset, QStringLiteral("Dataset not in edit or insert mode"), {}, {}},
         {"dataset: lower-case field", dataset, QStringLiteral("field 'X' must have a value"), {}, {}},
         {"edit mask", QStringLiteral("EDBEditError"), QStringLiteral("Invalid input value"), {beepSound()}, {}},
+        {"text the database cannot hold", QStringLiteral("EUnstorableText"), unstorable, {message(unstorable)}, {}},
         {"conversion", QStringLiteral("EConvertError"), QStringLiteral("'12,a' is not a valid floating point value"),
          {message(standardText(QStringLiteral("EConvertError"), QStringLiteral("'12,a' is not a valid floating point value")))},
          {}},
