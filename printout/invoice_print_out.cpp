@@ -423,7 +423,7 @@ void TfrmInvoicePrintOut::fieldReleased(QLabel* label, const QPoint& at)
     applyRowRule(all, label->objectName(), oldTop);
     applyBoxes(all);
     sizer_->attach(label);
-    cursorMovedTo(label->pos() + at);
+    cursorMovedTo(positionAtPress_ + at);  // where the mouse was let go
     updatePositionReadOut();
     if (at != pressPoint_)
         noteDesignChange();
