@@ -4,6 +4,10 @@
 #include "printout/invoice_fields.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMouseEvent>
@@ -53,6 +57,39 @@ QRect darkPixels(const QImage& image, const QRect& within)
             }
         }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void answerPrintDialogWithPdf(ScriptedDialogs& dialogs, const QString& path)
+{
+    dialogs.dialog(QStringLiteral("PrintDialog1"), [path](QDialog& d) {
+        auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        EXPECT_NE(printers, nullptr);
+        if (!printers)
+            return int(QDialog::Rejected);
+        const int pdf = printers->findText(QStringLiteral("Dosyaya Yazdır (PDF)"));
+        EXPECT_GE(pdf, 0) << "the Turkish dialog offers a PDF file as a printer";
+        printers->setCurrentIndex(pdf);
+        auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        EXPECT_TRUE(file && file->isEnabled());
+        if (file)
+            file->setText(path);
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Yazdır"))
+                b->click();
+        return d.result();
+    });
+}
+
+QImage renderPdfPage(const QString& pdf, int dpi)
+{
+    QString base = pdf;
+    if (base.endsWith(QStringLiteral(".pdf")))
+        base.chop(4);
+    const int status = QProcess::execute(QStringLiteral("pdftoppm"),
+                                         {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdf, base});
+    EXPECT_EQ(status, 0) << "pdftoppm (poppler-utils) renders the PDF";
+    return QImage(base + QStringLiteral(".png"));
 }
 
 void DesignerFixture::SetUp()

@@ -28,6 +28,14 @@ void useTurkishToolkitTexts();
 // The rectangle of the dark pixels (below 128 in every channel) of an image; null when none.
 QRect darkPixels(const QImage& image, const QRect& within = QRect());
 
+// Scripts the next print dialog ("PrintDialog1") as a user without a printer answers it: the
+// Turkish dialog's "Dosyaya Yazdır (PDF)" with the file path, then "Yazdır".
+void answerPrintDialogWithPdf(ScriptedDialogs& dialogs, const QString& path);
+
+// The first page of a PDF file as pixels at `dpi` (pdftoppm, from poppler-utils), kept beside
+// it as <pdf without .pdf>.png.
+QImage renderPdfPage(const QString& pdf, int dpi);
+
 class DesignerFixture : public ::testing::Test {
 protected:
     void SetUp() override;

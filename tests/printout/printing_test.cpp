@@ -7,14 +7,10 @@
 #include "tests/printout/designer_fixture.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -22,11 +18,9 @@ namespace {
 
 using orvi::MessageAnswer;
 using orvi::printout::PrintedInvoice;
-using orvi::printout::PrintedItem;
 using orvi::test::darkPixels;
 using orvi::test::DesignerFixture;
 
-const QPoint origin = orvi::printout::pageOrigin;
 
 PrintedInvoice invoiceWithItems(int count)
 {
@@ -69,40 +63,11 @@ protected:
 
     QRect pageRectOf(const QString& name) const { return window->DortgeniAl(field(name)); }
 
-    // Prints through the print dialog to a PDF file, as a user without a printer would.
     void printToPdf(const QString& path)
     {
-        dialogs.dialog(QStringLiteral("PrintDialog1"), [path](QDialog& d) {
-            auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"));
-            EXPECT_NE(printers, nullptr);
-            if (!printers)
-                return int(QDialog::Rejected);
-            const int pdf = printers->findText(QStringLiteral("Dosyaya Yazdır (PDF)"));
-            EXPECT_GE(pdf, 0) << "the Turkish dialog offers a PDF file as a printer";
-            printers->setCurrentIndex(pdf);
-            auto* file = d.findChild<QLineEdit*>(QStringLiteral("filename"));
-            EXPECT_TRUE(file && file->isEnabled());
-            file->setText(path);
-            for (QPushButton* b : d.findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("&Yazdır"))
-                    b->click();
-            return d.result();
-        });
+        orvi::test::answerPrintDialogWithPdf(dialogs, path);
         window->AcYazdirExecute();
     }
-
-    // The PDF's first page as pixels at the given resolution (pdftoppm, from poppler-utils).
-    QImage renderPdf(const QString& pdf, int dpi)
-    {
-        const QString base = folder.filePath(QStringLiteral("page%1").arg(rendered_++));
-        const int status = QProcess::execute(QStringLiteral("pdftoppm"),
-                                             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), pdf, base});
-        EXPECT_EQ(status, 0) << "pdftoppm (poppler-utils) renders the PDF";
-        return QImage(base + QStringLiteral(".png"));
-    }
-
-    int rendered_ = 0;
 };
 
 // Three items: the second and third rows are created labels at t + h + 2 and t + 2h + 2, copies
@@ -293,7 +258,7 @@ TEST_F(PrintingTest, PrintsToAPdfFileAtTrueSize)
     EXPECT_TRUE(window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isChecked()) << "the scan shows again";
 
     const int dpi = 192;  // two rendered pixels a window pixel
-    const QImage rendered = renderPdf(first, dpi);
+    const QImage rendered = orvi::test::renderPdfPage(first, dpi);
     ASSERT_FALSE(rendered.isNull());
     const QPointF corner = window->printer().pageLayout().paintRectPoints().topLeft() * (dpi / 72.0);
     const QRect printed = darkPixels(rendered);
@@ -302,15 +267,13 @@ TEST_F(PrintingTest, PrintsToAPdfFileAtTrueSize)
     EXPECT_NEAR(printed.top(), corner.y() + onPage.top() * scale, 3);
     EXPECT_NEAR(printed.width(), onPage.width() * scale, 4);
     EXPECT_NEAR(printed.height(), onPage.height() * scale, 4);
-    const QString wanted = QStringLiteral("fatura1.png");
-    rendered.save(folder.filePath(wanted));
 
     window->scrollArea()->verticalScrollBar()->setValue(window->scrollArea()->verticalScrollBar()->maximum());
     window->scrollArea()->horizontalScrollBar()->setValue(window->scrollArea()->horizontalScrollBar()->maximum());
     ASSERT_GT(window->scrollArea()->verticalScrollBar()->value(), 0);
     const QString second = folder.filePath(QStringLiteral("fatura2.pdf"));
     printToPdf(second);
-    EXPECT_EQ(renderPdf(second, dpi), rendered) << "the same page after scrolling";
+    EXPECT_EQ(orvi::test::renderPdfPage(second, dpi), rendered) << "the same page after scrolling";
     EXPECT_EQ(window->scrollArea()->verticalScrollBar()->value(), 0) << "printing scrolls to the top";
 
     dialogs.dialog(QStringLiteral("PrintDialog1"), [](QDialog& d) {
