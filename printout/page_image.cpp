@@ -49,6 +49,8 @@ void drawPageImage(QPainter& painter, const QImage& page, int windowPixelsPerInc
     const QPaintDevice* device = painter.device();
     const QRect target = printedRect(page.size(), device->logicalDpiX(), device->logicalDpiY(), windowPixelsPerInch);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // A PDF printer would otherwise store the page as a JPEG and blur the texts.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(target, page);
 }
 

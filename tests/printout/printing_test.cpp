@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -267,6 +268,13 @@ TEST_F(PrintingTest, PrintsToAPdfFileAtTrueSize)
     EXPECT_NEAR(printed.top(), corner.y() + onPage.top() * scale, 3);
     EXPECT_NEAR(printed.width(), onPage.width() * scale, 4);
     EXPECT_NEAR(printed.height(), onPage.height() * scale, 4);
+
+    // The page image travels unchanged: the one picture in the file is it, pixel for pixel.
+    const QString extracted = folder.filePath(QStringLiteral("bild"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), first, extracted}), 0);
+    EXPECT_EQ(QImage(extracted + QStringLiteral("-000.png")).convertToFormat(QImage::Format_RGB32),
+              page.convertToFormat(QImage::Format_RGB32));
+    EXPECT_FALSE(QFile::exists(extracted + QStringLiteral("-001.png")));
 
     window->scrollArea()->verticalScrollBar()->setValue(window->scrollArea()->verticalScrollBar()->maximum());
     window->scrollArea()->horizontalScrollBar()->setValue(window->scrollArea()->horizontalScrollBar()->maximum());
