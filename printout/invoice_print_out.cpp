@@ -2,6 +2,7 @@
 
 #include "common/with_cleanup.h"
 #include "controls/dialogs.h"
+#include "controls/enter_moves_focus.h"
 #include "printout/control_sizer.h"
 #include "printout/form_wallpaper.h"
 #include "printout/invoice_fields.h"
@@ -145,6 +146,7 @@ TfrmInvoicePrintOut::TfrmInvoicePrintOut(settings::SettingsFile& settings, QStri
     paperWidthChanged(paperWidth_->value());
     paperHeightChanged(paperHeight_->value());
     designChanged_ = false;
+    controls::installEnterMovesFocus(this);
 }
 
 TfrmInvoicePrintOut::~TfrmInvoicePrintOut() = default;
