@@ -1,5 +1,6 @@
 // The invoice designer on the real window (offscreen): fields, read-outs, the row and height
 // rules, the design flags, the closing question and the layout file.
+#include "printout/image_file.h"
 #include "printout/invoice_fields.h"
 #include "printout/ruler.h"
 #include "tests/printout/designer_fixture.h"
@@ -254,6 +255,26 @@ TEST_F(DesignerWindowTest, ScanIsTiledFromItsTopLeftCorner)
     EXPECT_EQ(drawn.pixel(50, 40), qRgb(255, 255, 255));
     window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
     EXPECT_FALSE(scan->isVisible());
+}
+
+// A scan that cannot be read is an error for the application-wide handler, named as the
+// toolkit's picture errors are.
+TEST_F(DesignerWindowTest, AnUnreadableScanIsAnImageError)
+{
+    QFile text(folder.filePath(QStringLiteral("bozuk.png")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("bu bir resim değil");
+    text.close();
+    for (const QString& path : {text.fileName(), folder.filePath(QStringLiteral("yok.png"))}) {
+        try {
+            orvi::printout::readImageFile(path);
+            ADD_FAILURE() << "no error for " << path.toStdString();
+        } catch (const orvi::printout::ImageLoadError& e) {
+            EXPECT_STREQ(e.className(), "EInvalidGraphic");
+            EXPECT_TRUE(e.message().contains(path));
+        }
+    }
+    EXPECT_EQ(orvi::printout::readImageFile(scanPath).size(), QSize(789, 1031));
 }
 
 // Without a scan the window says so and closes at once.
