@@ -101,17 +101,32 @@ std::vector<std::optional<QString>> IniSection::values(const QStringList& keys) 
 
 void IniSection::setValue(const QString& key, const QString& value) { setValues({{key, value}}); }
 
-void IniSection::setValues(const QList<std::pair<QString, QString>>& keyValues)
+void IniSection::setValues(const QList<std::pair<QString, QString>>& keyValues) { write(keyValues, false); }
+
+void IniSection::replaceSection(const QList<std::pair<QString, QString>>& keyValues) { write(keyValues, true); }
+
+void IniSection::write(const QList<std::pair<QString, QString>>& keyValues, bool replacing)
 {
     for (const auto& [key, value] : keyValues)
         checkStorable(key, value);
     const auto ini = load(path_);
     const QByteArray section = section_.toUtf8();
+    if (replacing)
+        ini->Delete(section.constData(), nullptr);
     for (const auto& [key, value] : keyValues) {
         if (ini->SetValue(section.constData(), key.toUtf8().constData(), value.toUtf8().constData()) < 0)
             throw IniFileError(QStringLiteral("Ayar dosyası yazılamadı: ") + path_);
     }
     save(*ini, path_);
+}
+
+void IniSection::removeSection()
+{
+    if (!fileExists())
+        return;
+    const auto ini = load(path_);
+    if (ini->Delete(section_.toUtf8().constData(), nullptr))
+        save(*ini, path_);
 }
 
 } // namespace orvi

@@ -41,8 +41,16 @@ public:
     // Writes the whole file at once. A value must not hold a line break (IniFileError).
     void setValue(const QString& key, const QString& value);
     void setValues(const QList<std::pair<QString, QString>>& keyValues);
+    // Erases the section with all its keys; the rest of the file stays. Nothing happens when the
+    // file or the section does not exist.
+    void removeSection();
+    // The section's keys become exactly these, in this order, with one write of the file; the
+    // section then stands after the other sections.
+    void replaceSection(const QList<std::pair<QString, QString>>& keyValues);
 
 private:
+    void write(const QList<std::pair<QString, QString>>& keyValues, bool replacing);
+
     QString path_;
     QString section_;
 };

@@ -6,6 +6,7 @@ namespace {
 constexpr QStringView dosya = u"Dosya";
 constexpr QStringView yonetim = u"Yonetim";
 constexpr QStringView sihirbazlar = u"Sihirbazlar";
+constexpr QStringView faturaYazdir = u"Fatura Yazdır";
 constexpr QStringView araVeBul = u"Ara ve Bul";
 constexpr QStringView yardim = u"Yardım";
 constexpr QStringView ihaleler = u"İhaleler";
@@ -22,6 +23,7 @@ constexpr ActionDef actions[] = {
     {.menu = {yonetim}, .name = u"AC_Server_Pwd", .caption = u"Sunucu Şifresi"},
     {.menu = {yonetim}, .name = u"AC_ConnectionWizard", .caption = u"Bağlantı Sihirbazını Aç"},
     {.menu = {yonetim}, .name = u"AC_Users", .caption = u"Kullanıcıları Görüntüle"},
+    {.menu = {yonetim}, .name = u"AC_Load_Invoice_Image", .caption = u"Taranmış Fatura Görüntüsünü Yükle"},
     {.menu = {yonetim}, .name = u"AC_DesignInvoice", .caption = u"Fatura Tasarımla"},
     {.menu = {sihirbazlar}, .name = u"AC_AddNewPageStandard", .caption = u"Yeni Sayfa Standardı Ekleme Sihirbazı"},
     {.menu = {sihirbazlar}, .name = u"AC_AddNewAgreement", .caption = u"Yeni Sözleşme Ekleme Sihirbazı"},
@@ -57,6 +59,7 @@ constexpr ActionDef actions[] = {
     {.menu = {sihirbazlar, randevular}, .name = u"AC_AddApptToPersonnel",
      .caption = u"Personel İçin Randevu/Hatırlatıcı Ekle"},
     {.menu = {sihirbazlar, randevular}, .name = u"AC_AddAnniversary", .caption = u"Yıldönümü Doğum Günü Ekle"},
+    {.menu = {faturaYazdir}, .name = u"AC_Print_Invoice", .caption = u"Fatura Yazdır", .shortcut = u"Ctrl+P"},
     {.menu = {araVeBul}, .name = u"AC_SearchForContract", .caption = u"İhale Adı Ara"},
     {.menu = {araVeBul}, .name = u"AC_SearchForClient", .caption = u"Müşteri Adı Ara"},
     {.menu = {araVeBul}, .name = u"AC_SearchForContactPerson", .caption = u"Müşteri Temas Kişisi Adı Ara"},

@@ -29,6 +29,9 @@ public:
     virtual QWidget* cardPage(QStringView card) = 0;
     // `step` runs when the window is shown for the first time, after its own first-show steps.
     virtual void whenFirstShown(std::function<void()> step) = 0;
+    // The window's file-open dialog (JvOpenDialogMainBrowse): the chosen file's path, "" when
+    // the user cancels.
+    virtual QString chooseFile() = 0;
 };
 
 } // namespace orvi::forms

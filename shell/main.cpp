@@ -2,9 +2,12 @@
 #include "admin/user_access.h"
 #include "common/program_folder.h"
 #include "forms/dialog_questions.h"
+#include "invoicing/design_invoice.h"
 #include "invoicing/invoice_calculations.h"
 #include "invoicing/invoice_items_controller.h"
+#include "printout/printout_module.h"
 #include "settings/settings_file.h"
+#include "shell/application_title.h"
 #include "shell/client_library_check.h"
 #include "shell/exception_handler.h"
 #include "shell/main_window.h"
@@ -50,6 +53,15 @@ int main(int argc, char** argv)
     startupSequence = &startup;
     mainWindow.attach(startup);
     orvi::wizards::registerRecordWizards({dm, mainWindow, invoiceItems});
+    orvi::printout::PrintoutModule printout(
+        mainWindow, dm, settings,
+        {.askToDesign = [&] { return orvi::invoicing::AC_DesignInvoiceExecute(settings, &mainWindow); },
+         .currencyString =
+             [&] {
+                 invoiceCalculations.SetMoneyFormats();
+                 return invoiceCalculations.moneySettings().currency;
+             },
+         .applicationTitle = applicationTitle});
 
     ApplicationEventsORVI applicationEvents(mainWindow);
     app.setExceptionHandler([&applicationEvents](std::exception_ptr error) {

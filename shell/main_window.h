@@ -88,6 +88,7 @@ public:
     void routeAction(const QString& action, std::function<void()> handler) override;
     QWidget* cardPage(QStringView card) override;
     void whenFirstShown(std::function<void()> step) override;
+    QString chooseFile() override;
 
     // ---- ExceptionHandlerHooks
     QWidget* mainWindow() override { return this; }
@@ -156,8 +157,6 @@ protected:
 
 private:
     void FormShow();
-    // The shared open dialog (JvOpenDialogMainBrowse); "" when the user cancels.
-    QString chooseFile();
     void FormCloseQuery();
     void buildActions();
     void routeOwnActions();

@@ -98,6 +98,37 @@ TEST_F(IniSectionTest, WritingKeepsKeyOrderOtherSectionsAndComments)
     EXPECT_EQ(readFile(), written) << "writing the same value again leaves the file as it was";
 }
 
+// Erasing a section takes all its keys and leaves the other sections; a second erase and an
+// erase on a missing file do nothing.
+TEST_F(IniSectionTest, RemovingASectionKeepsTheOtherSections)
+{
+    writeFile("[Other]\nZ=1\n\n[frmInvoicePrintOut]\nA=1\nB=2\n\n[Last]\nY=2\n");
+    IniSection section(path(), QStringLiteral("frmInvoicePrintOut"));
+    section.removeSection();
+    QByteArrayList lines = readFile().split('\n');
+    lines.removeAll(QByteArray());
+    EXPECT_EQ(lines, (QByteArrayList{"[Other]", "Z=1", "[Last]", "Y=2"}));
+    EXPECT_EQ(section.value(QStringLiteral("A")), std::nullopt);
+    section.removeSection();
+    EXPECT_EQ(IniSection(path(), QStringLiteral("Last")).value(QStringLiteral("Y")), QStringLiteral("2"));
+
+    IniSection missing(dir_.filePath(QStringLiteral("none.ini")), QStringLiteral("frmInvoicePrintOut"));
+    missing.removeSection();
+    EXPECT_FALSE(missing.fileExists());
+}
+
+// Replacing a section leaves exactly the given keys in the given order, whatever it held; the
+// section is written anew after the others.
+TEST_F(IniSectionTest, ReplacingASectionWritesItsKeysInTheirOrder)
+{
+    writeFile("[frmInvoicePrintOut]\nB=old\nStale=1\nA=old\n\n[Other]\nZ=1\n");
+    IniSection(path(), QStringLiteral("frmInvoicePrintOut"))
+        .replaceSection({{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")}});
+    QByteArrayList lines = readFile().split('\n');
+    lines.removeAll(QByteArray());
+    EXPECT_EQ(lines, (QByteArrayList{"[Other]", "Z=1", "[frmInvoicePrintOut]", "A=1", "B=2"}));
+}
+
 TEST_F(IniSectionTest, ValuesAndKeysThatWouldBreakTheFileAreRefused)
 {
     writeFile("[frmMain]\nKey=old\n");

@@ -300,7 +300,8 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
     for (QAction* a : window.menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Dosya"), QStringLiteral("Yonetim"), QStringLiteral("Sihirbazlar"),
-                                   QStringLiteral("Ara ve Bul"), QStringLiteral("Yardım")}));
+                                   QStringLiteral("Fatura Yazdır"), QStringLiteral("Ara ve Bul"),
+                                   QStringLiteral("Yardım")}));
     auto entries = [](QMenu* menu) {
         QStringList names;
         for (QAction* a : menu->actions())
@@ -321,6 +322,9 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
                                             QStringLiteral("AC_SearchForContactPerson"),
                                             QStringLiteral("AC_SearchForFileInTheOrders")}))
         << "the translator search and the file browse have no menu entry";
+    auto* printing = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuFatura Yazdır"));
+    ASSERT_NE(printing, nullptr);
+    EXPECT_EQ(entries(printing), QStringList{QStringLiteral("AC_Print_Invoice")});
     auto* invoices = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuSihirbazlar_Faturalar"));
     ASSERT_NE(invoices, nullptr);
     EXPECT_EQ(entries(invoices),
@@ -338,6 +342,8 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
         {"AC_AddNewInvoice", "Yeni Fatura Oluşturma Sihirbazı", {}},
         {"AC_Taxes", "Vergi Oranları", {}},
         {"AC_AddAnniversary", "Yıldönümü Doğum Günü Ekle", {}},
+        {"AC_Print_Invoice", "Fatura Yazdır", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"AC_Load_Invoice_Image", "Taranmış Fatura Görüntüsünü Yükle", {}},
     };
     for (const Caption& c : captions) {
         auto* action = widget<QAction>(QString::fromLatin1(c.action));

@@ -92,6 +92,7 @@ TEST_F(MainWindowTest, ActionsRunByObjectNameFromTheYonetimMenu)
                           {"AC_Server_Pwd", "Sunucu Şifresi"},
                           {"AC_ConnectionWizard", "Bağlantı Sihirbazını Aç"},
                           {"AC_Users", "Kullanıcıları Görüntüle"},
+                          {"AC_Load_Invoice_Image", "Taranmış Fatura Görüntüsünü Yükle"},
                           {"AC_DesignInvoice", "Fatura Tasarımla"}};
     auto* menu = mainWindow.menuBar()->findChild<QMenu*>(QStringLiteral("MenuYonetim"));
     ASSERT_NE(menu, nullptr);
