@@ -40,14 +40,17 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     orvi::settings::SettingsFile settings(folder.filePath(QStringLiteral("ORVI2021.ini")));
     orvi::bench::NoToEveryQuestion questions;
-    orvi::store::TORVI_DM dm(questions);
 
+    // As the program makes them: the main window first, then the data module joined to it (its
+    // making is not part of the window's time).
     QElapsedTimer timer;
     timer.start();
     orvi::shell::TfrmMain window(settings);
-    dm.setMainWindowPort(&window);
+    const double windowMade = msSince(timer);
+    orvi::store::TORVI_DM dm(questions, {.mainWindow = &window});
+    timer.restart();
     window.useDataModule(dm);
-    report("main window built with every card (before the login)", msSince(timer));
+    report("main window built with every card (before the login)", windowMade + msSince(timer));
 
     // The login ends with the main connection open under the user's account.
     orvi::bench::connectAsSysdba(dm, argv[1], password);

@@ -73,9 +73,9 @@ void MainWindowFixture::open()
     // As the program does: the cards are made before the datasets open.
     window.useDataModule(dm);
     window.useInvoiceItems(invoiceItems);
+    // Joined here: the window is made after the data module, so that it goes before it.
     dm.setMainWindowPort(&window);
-    connectDataModule(dm);
-    dm.MakeConnection();
+    openDataModule(dm);
     dm.dataset(u"IBDataSetUsers").open();
     window.show();
     QApplication::setActiveWindow(&window);
