@@ -60,8 +60,9 @@ public:
 
     Session& session() { return session_; }
     // Joins made after construction, for parts that can only be made after the data module:
-    // the invoice calculations work on the module's own datasets, and a test window made after
-    // the module (so that it goes before it) joins it then.
+    // the invoice calculations work on the module's own datasets, and a window that must be
+    // destroyed before the module (its grids read the datasets while it is shown) is made after
+    // it and joins it then.
     void setMainWindowPort(MainWindowPort* port) { mainWindow_ = port ? port : &noMainWindow_; }
     void setInvoicingPort(InvoicingPort* port) { invoicing_ = port ? port : &noInvoicing_; }
     bool pendingCancel() const { return pendingCancel_; }

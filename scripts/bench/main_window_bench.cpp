@@ -41,16 +41,17 @@ int main(int argc, char** argv)
     orvi::settings::SettingsFile settings(folder.filePath(QStringLiteral("ORVI2021.ini")));
     orvi::bench::NoToEveryQuestion questions;
 
-    // As the program makes them: the main window first, then the data module joined to it (its
-    // making is not part of the window's time).
+    // The data module first, so that it outlives the window: the window is destroyed here while
+    // it is shown, and its grids read their datasets until they are gone. It joins the window
+    // once the window exists.
+    orvi::store::TORVI_DM dm(questions);
+
     QElapsedTimer timer;
     timer.start();
     orvi::shell::TfrmMain window(settings);
-    const double windowMade = msSince(timer);
-    orvi::store::TORVI_DM dm(questions, {.mainWindow = &window});
-    timer.restart();
+    dm.setMainWindowPort(&window);
     window.useDataModule(dm);
-    report("main window built with every card (before the login)", windowMade + msSince(timer));
+    report("main window built with every card (before the login)", msSince(timer));
 
     // The login ends with the main connection open under the user's account.
     orvi::bench::connectAsSysdba(dm, argv[1], password);
