@@ -27,4 +27,12 @@ const RecordWizard* recordWizard(const QString& action)
     return found == wizards().end() ? nullptr : &found->second;
 }
 
+QStringList registeredRecordWizards()
+{
+    QStringList actions;
+    for (const auto& [action, wizard] : wizards())
+        actions << action;
+    return actions;
+}
+
 } // namespace orvi::forms

@@ -6,6 +6,7 @@
 // on the card and posts it with the navigator.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -18,5 +19,7 @@ using RecordWizard = std::function<void(QWidget* owner)>;
 void registerRecordWizard(const QString& action, RecordWizard wizard);
 // Null when no wizard is registered for the action.
 const RecordWizard* recordWizard(const QString& action);
+// The actions that have a wizard, in name order.
+QStringList registeredRecordWizards();
 
 } // namespace orvi::forms

@@ -39,10 +39,10 @@ int main(int argc, char** argv)
     orvi::settings::SettingsFile settings(orvi::settings::settingsFilePath());
     TfrmMain mainWindow(settings);  // hidden until the start-up is over
     orvi::forms::DialogQuestions questions([&mainWindow] { return &mainWindow; });
-    orvi::store::TORVI_DM dm(questions);
-    dm.setMainWindowPort(&mainWindow);
+    orvi::store::TORVI_DM dm(questions, {.mainWindow = &mainWindow});
     orvi::invoicing::InvoiceCalculations invoiceCalculations(
         dm, [&mainWindow] { return mainWindow.invoiceItemsShowing(); }, [&mainWindow] { return &mainWindow; });
+    // Joined afterwards: the calculations work on the data module's own datasets.
     dm.setInvoicingPort(&invoiceCalculations);
     orvi::invoicing::InvoiceItemsController invoiceItems(dm, invoiceCalculations, mainWindow);
     mainWindow.useInvoiceItems(invoiceItems);

@@ -123,7 +123,7 @@ void StartupSequence::DataModuleCreate()
             c->close();
             c->setDatabaseName(QString());
         }
-        dm_.DoGenericEventAssignments();
+        // The generic dataset events were assigned when the data module was made.
         InitialChecks();
         SetAndTestDatabaseParameters();
         SettingsAvailable();

@@ -1,81 +1,27 @@
 #include "store/data_module.h"
 
-#include "common/app_errors.h"
 #include "common/clock.h"
 #include "store/dataset_catalog.h"
 #include "store/dataset_factory.h"
+#include "store/unknown_dataset_name.h"
+
+#include <algorithm>
 
 namespace orvi::store {
-namespace {
 
-// A detail that cannot be inserted while its master table is empty: where the user is sent to
-// add a master first.
-struct MasterNeeded {
-    QStringView detail;
-    QStringView master;
-    QStringView mainPage;
-    QStringView subPage;
-    QStringView action;
-};
-constexpr MasterNeeded mastersNeeded[] = {
-    {u"IBDataSetContracts", u"IBDataSetClients", u"TabSheetMainClients", u"TabSheetClientsClients", u"AC_AddNewClient"},
-    {u"IBDataSetClient_PersonSlave", u"IBDataSetClients", u"TabSheetMainClients", u"TabSheetClientsClients", u"AC_AddNewClient"},
-    {u"IBDataSetOrdersTranslatorsSlave", u"IBDataSetOrders", u"TabSheetMainOrders", u"TabSheetOrdersOrders", u"AC_AddNewOrder"},
-    {u"IBDataSetOrdersFilesSlave", u"IBDataSetOrders", u"TabSheetMainOrders", u"TabSheetOrdersOrders", u"AC_AddNewOrder"},
-    {u"IBDataSetOrdersNotarizationIntermediate", u"IBDataSetOrders", u"TabSheetMainOrders", u"TabSheetOrdersOrders", u"AC_AddNewOrder"},
-    {u"IBDataSetOrdersExtraSlave", u"IBDataSetOrders", u"TabSheetMainOrders", u"TabSheetOrdersOrders", u"AC_AddNewOrder"},
-    {u"IBDataSetTranslatorsNotariesIntermediate", u"IBDataSetTranslators", u"TabSheetMainTranslators", u"TabSheetTranslatorTranslator", u"AC_AddNewTranslator"},
-    {u"IBDataSetTranslatorsLanguagePairsIntermediate", u"IBDataSetTranslators", u"TabSheetMainTranslators", u"TabSheetTranslatorTranslator", u"AC_AddNewTranslator"},
-    {u"IBDataSetInvoiceItemsSlave", u"IBDataSetInvoice", u"TabSheetMainInvoicing", u"TabSheetInvoiceInvoice", u"AC_AddNewInvoice"},
-};
-
-// New detail rows take their master's key: detail, its reference column, the master, its key.
-struct MasterReference {
-    QStringView detail;
-    QStringView column;
-    QStringView master;
-    QStringView masterKey;
-};
-constexpr MasterReference masterReferences[] = {
-    {u"IBDataSetClient_PersonSlave", u"CLI_CNT_CLI_FR_ID", u"IBDataSetClients", u"CLIENT_ID"},
-    {u"IBDataSetOrdersTranslatorsSlave", u"ORD_ASSG_TR_ORD_ID_FR", u"IBDataSetOrders", u"ORDER_ID"},
-    {u"IBDataSetOrdersFilesSlave", u"ORD_FILE_ORD_ID_FR", u"IBDataSetOrders", u"ORDER_ID"},
-    {u"IBDataSetOrdersNotarizationIntermediate", u"ORD_NOT_ORD_ID_FR", u"IBDataSetOrders", u"ORDER_ID"},
-    {u"IBDataSetOrdersExtraSlave", u"ORD_EXT_ORD_ID_FR", u"IBDataSetOrders", u"ORDER_ID"},
-    {u"IBDataSetTranslatorsNotariesIntermediate", u"TRA_NOT_TRA_ID_FR", u"IBDataSetTranslators", u"TRANSLATOR_ID"},
-    {u"IBDataSetTranslatorsLanguagePairsIntermediate", u"TRA_LAN_P_TRA_ID_FR", u"IBDataSetTranslators", u"TRANSLATOR_ID"},
-    {u"IBDataSetInvoiceItemsSlave", u"INV_ITEMS_INV_ID_FR", u"IBDataSetInvoice", u"INVOICE_ID"},
-};
-
-// Datasets whose insert is cancelled at once when it was started without a master row.
-constexpr QStringView cancelledWhenPending[] = {
-    u"IBDataSetClient_PersonSlave", u"IBDataSetOrdersTranslatorsSlave", u"IBDataSetOrdersFilesSlave",
-    u"IBDataSetOrdersNotarizationIntermediate", u"IBDataSetOrdersExtraSlave",
-    u"IBDataSetTranslatorsNotariesIntermediate", u"IBDataSetTranslatorsLanguagePairsIntermediate",
-    u"IBDataSetInvoiceItemsSlave", u"IBDataSetContracts",
-};
-
-// Lists that show orders, agreements and translators through other tables: read again after
-// every post so that they show what was just saved.
-constexpr QStringView reopenedAfterPost[] = {
-    u"IBQueryAgreementsforTranslators", u"IBQueryAgreementsforClients", u"IBQueryContracts_OrdersDetails",
-    u"IBQueryClientOrderDetails", u"IBQueryORDERS_BY_TRANSLATOR_ID", u"IBQueryNotariesTranslatorsbyNotariesDetail",
-    u"IBQueryTranslatorByLanguageDetail",
-};
-
-const QString askStartNow = QStringLiteral("İşe hemen başlıyor musunuz?");
-const QString enterAValue = QStringLiteral("BİR DEĞER GİRİNİZ");
-
-} // namespace
-
-TORVI_DM::TORVI_DM(Questions& questions, QObject* parent) : QObject(parent), questions_(questions)
+TORVI_DM::TORVI_DM(Questions& questions, DataModuleSetup setup, QObject* parent)
+    : QObject(parent), questions_(questions)
 {
     setObjectName(QStringLiteral("ORVI_DM"));
+    setMainWindowPort(setup.mainWindow);
+    setInvoicingPort(setup.invoicing);
     buildDatasets();
     for (const auto& d : datasets_) {
         if (d->name() == u"IBDataSetInvoice" || d->name() == u"IBDataSetInvoiceItemsSlave")
             d->afterScroll = [this](data::Dataset&) { invoicing_->SetMoneyFormats(); };
     }
+    if (setup.genericEvents)
+        DoGenericEventAssignments();
 }
 
 TORVI_DM::~TORVI_DM()
@@ -106,6 +52,19 @@ void TORVI_DM::buildDatasets()
         if (!def.master.isEmpty())
             d.setMaster(&dataSource(findDatasetDef(def.master)->dataSource));
     }
+
+    // The lists in the order the start-up opens them, then the others in the order declared.
+    std::vector<const DatasetDef*> inOpeningOrder;
+    for (QStringView name : startupOpenOrder())
+        inOpeningOrder.push_back(findDatasetDef(name));
+    for (const DatasetDef& def : datasetDefs())
+        if (std::find(inOpeningOrder.begin(), inOpeningOrder.end(), &def) == inOpeningOrder.end())
+            inOpeningOrder.push_back(&def);
+    for (const DatasetDef* def : inOpeningOrder) {
+        const RereadRule& r = def->reread;
+        if (r.when != Reread::WhenNamed || !r.afterPostOf.isEmpty() || !r.afterDeleteOf.isEmpty())
+            rereadOrder_.emplace_back(&dataset(def->name), def);
+    }
 }
 
 void TORVI_DM::loginSecurityService()
@@ -121,7 +80,7 @@ data::Dataset& TORVI_DM::dataset(QStringView name) const
     for (const auto& d : datasets_)
         if (d->name() == name)
             return *d;
-    throw EDatabaseError(QStringLiteral("No dataset named %1").arg(name));
+    throw UnknownDatasetName(QStringLiteral("No dataset named %1").arg(name));
 }
 
 data::DataSource& TORVI_DM::dataSource(QStringView name) const
@@ -129,12 +88,15 @@ data::DataSource& TORVI_DM::dataSource(QStringView name) const
     for (const auto& s : dataSources_)
         if (s->objectName() == name)
             return *s;
-    throw EDatabaseError(QStringLiteral("No data source named %1").arg(name));
+    throw UnknownDatasetName(QStringLiteral("No data source named %1").arg(name));
 }
 
-void TORVI_DM::reopen(QStringView name)
+const DatasetDef& TORVI_DM::definitionOf(const data::Dataset& d) const
 {
-    dataset(name).reopen();
+    const DatasetDef* def = findDatasetDef(d.name());
+    if (!def)
+        throw UnknownDatasetName(QStringLiteral("No dataset named %1").arg(d.name()));
+    return *def;
 }
 
 // ---------------------------------------------------------------- generic events
@@ -142,7 +104,7 @@ void TORVI_DM::reopen(QStringView name)
 void TORVI_DM::DoGenericEventAssignments()
 {
     for (const auto& d : datasets_) {
-        if (!d->name().startsWith(QLatin1String("IBDataSet")))
+        if (definitionOf(*d).kind == DatasetKind::Query)
             continue;
         d->beforeInsert = [this](data::Dataset& ds) { GenericBeforeInsert(ds); };
         d->afterInsert = [this](data::Dataset& ds) { GenericAfterInsert(ds); };
@@ -153,66 +115,55 @@ void TORVI_DM::DoGenericEventAssignments()
     }
 }
 
+// An insert that needs a row elsewhere while there is none: the user is sent to add one, and
+// the insert is marked for cancelling; it goes on here and is cancelled in GenericAfterInsert.
 void TORVI_DM::GenericBeforeInsert(data::Dataset& d)
 {
-    for (const MasterNeeded& m : mastersNeeded) {
-        if (!is(d, m.detail))
-            continue;
-        if (dataset(m.master).recordCount() > 0)
-            return;
-        mainWindow_->showPage(m.mainPage.toString(), m.subPage.toString());
-        pendingCancel_ = true;
-        mainWindow_->executeAction(m.action.toString());
+    const RowNeeded& needs = definitionOf(d).insertNeeds;
+    if (needs.dataset.isEmpty() || dataset(needs.dataset).recordCount() > 0)
         return;
-    }
+    mainWindow_->showPage(needs.addAt.mainTab.toString(), needs.addAt.card.toString());
+    pendingCancel_ = true;
+    mainWindow_->executeAction(needs.addAt.action.toString());
 }
 
 void TORVI_DM::GenericAfterInsert(data::Dataset& d)
 {
+    const DatasetDef& def = definitionOf(d);
     const QDate today = orvi::today();
     const QTime now = orvi::timeNow();
-    for (const MasterReference& r : masterReferences)
-        if (is(d, r.detail))
-            d.setValue(r.column.toString(), dataset(r.master).value(r.masterKey.toString()));
+    // A detail that needs its master's row belongs to the master row it stands under.
+    if (!def.insertNeeds.dataset.isEmpty() && !def.linkColumn.isEmpty())
+        d.setValue(def.linkColumn.toString(), dataset(def.master).value(def.masterKey.toString()));
 
-    if (is(d, u"IBDataSetOrders")) {
-        d.setValue(QStringLiteral("ORD_DATE"), today);
-        if (questions_.askYesNo(askStartNow))
-            d.setValue(QStringLiteral("ORD_START_DATE"), today);
-        d.setValue(QStringLiteral("ORD_PRICE"), 0.0);
-        d.setValue(QStringLiteral("ORD_TOT_NUM_OF_PG"), 0.0);
-        d.setValue(QStringLiteral("ORD_TOTAL_PRICE"), 0.0);
-    } else if (is(d, u"IBDataSetOrdersTranslatorsSlave")) {
-        d.setValue(QStringLiteral("ORD_ASSG_TR_DATE_GIVEN"), today);
-    } else if (is(d, u"IBDataSetTranslators")) {
-        d.setValue(QStringLiteral("TRNSLTR_CERTIFIED"), 0);
-    } else if (is(d, u"IBDataSetInvoiceItemsSlave")) {
-        d.setValue(QStringLiteral("INV_ITEMS_TAX_INCLUDED"), 0);
-    } else if (is(d, u"IBDataSetContracts")) {
-        d.setValue(QStringLiteral("CONT_BID_DATE"), today);
-        d.setValue(QStringLiteral("CONT_BID_TIME"), now);
-        d.setValue(QStringLiteral("CONT_AWARDED"), 0);
-    } else if (is(d, u"IBDataSetAgreements")) {
-        d.setValue(QStringLiteral("AGREEMENT_FOR_TRANSLATOR"), 0);
-    } else if (is(d, u"IBDataSetInvoice")) {
-        d.setValue(QStringLiteral("INV_DATE"), today);
-        d.setValue(QStringLiteral("INV_TIME"), now);
-        d.setValue(QStringLiteral("INV_SHIP_DATE"), today);
-        d.setValue(QStringLiteral("INV_TOTAL"), 0.0);
-        d.setValue(QStringLiteral("INV_TAX"), 0.0);
-        d.setValue(QStringLiteral("INV_GRAND_TOTAL"), 0.0);
-        d.setValue(QStringLiteral("INV_GRAND_TOT_IN_WRITING"), enterAValue);
-    } else if (is(d, u"IBDataSetScheduleForTranslators")) {
-        d.setValue(QStringLiteral("SCHDL_ORG_USR_ID_FR"), dataset(u"IBDataSetUsers").value(QStringLiteral("USER_ID")));
-        d.setValue(QStringLiteral("SCHDL_ORG_ALARM_SEEN"), 0);
+    for (const InsertDefault& v : def.insertDefaults) {
+        const QString column = v.column.toString();
+        switch (v.value) {
+        case NewValue::Today:
+            d.setValue(column, today);
+            break;
+        case NewValue::Now:
+            d.setValue(column, now);
+            break;
+        case NewValue::Zero:
+            d.setValue(column, 0);
+            break;
+        case NewValue::Text:
+            d.setValue(column, v.text.toString());
+            break;
+        case NewValue::CurrentUserId:
+            d.setValue(column, dataset(u"IBDataSetUsers").value(QStringLiteral("USER_ID")));
+            break;
+        case NewValue::TodayIfYes:
+            if (questions_.askYesNo(v.question.toString()))
+                d.setValue(column, today);
+            break;
+        }
     }
 
-    for (QStringView name : cancelledWhenPending) {
-        if (is(d, name) && pendingCancel_) {
-            pendingCancel_ = false;
-            d.cancel();
-            return;
-        }
+    if (!def.insertNeeds.dataset.isEmpty() && pendingCancel_) {
+        pendingCancel_ = false;
+        d.cancel();
     }
 }
 
@@ -222,12 +173,12 @@ void TORVI_DM::GenericAfterPost(data::Dataset& d)
 {
     if (is(d, u"IBDataSetInvoiceItemsSlave"))
         invoicing_->CalculateInvoiceTotals();
-    if (is(d, u"IBDataSetOrders"))
-        reopen(u"IBQueryOrdersForLU");
-    for (QStringView name : reopenedAfterPost)
-        reopen(name);
+    // First the lists that follow this dataset, then those read after every post, then the
+    // activity log, which shows the change just made only to an administrator who asks for it.
+    rereadLists([&](const RereadRule& r) { return namesIn(r.afterPostOf).contains(d.name()); });
+    rereadLists([](const RereadRule& r) { return r.when == Reread::AfterEveryPost; });
     if (session_.administratorMode && session_.isAdministratorUser())
-        reopen(u"IBDataSetUSERLOGS");
+        rereadLists([](const RereadRule& r) { return r.when == Reread::AfterEveryPostForAdministrator; });
 }
 
 void TORVI_DM::GenericBeforeDelete(data::Dataset&) {}
@@ -236,10 +187,14 @@ void TORVI_DM::GenericAfterDelete(data::Dataset& d)
 {
     if (is(d, u"IBDataSetInvoiceItemsSlave"))
         invoicing_->CalculateInvoiceTotals();
-    if (is(d, u"IBDataSetTranslatorsLanguagePairsIntermediate")) {
-        reopen(u"IBQueryTranslatorByLanguageDetail");
-        reopen(u"IBQueryNotariesTranslatorsbyNotariesDetail");
-    }
+    rereadLists([&](const RereadRule& r) { return namesIn(r.afterDeleteOf).contains(d.name()); });
+}
+
+void TORVI_DM::rereadLists(const std::function<bool(const RereadRule&)>& fires)
+{
+    for (const auto& [list, def] : rereadOrder_)
+        if (fires(def->reread))
+            list->reopen();
 }
 
 // ---------------------------------------------------------------- opening
@@ -250,11 +205,19 @@ void TORVI_DM::MakeConnection()
         main_.open();
         main_.transaction().ensureActive();
         if (session_.isAdministratorUser())
-            reopen(u"IBDataSetUSERLOGS");
+            dataset(u"IBDataSetUSERLOGS").reopen();
         for (QStringView name : startupOpenOrder())
-            reopen(name);
+            dataset(name).reopen();
+    } catch (const UnknownDatasetName&) {
+        throw;  // a misspelt name in the program is no trouble of the database's
     } catch (const std::exception&) {
-        // The datasets opened so far stay open; the rest stay closed.
+        // Deliberately quiet. This is the last step of the start-up, right after the login that
+        // opened and tested the connection, with the main window about to appear: a list that
+        // cannot be read shows there as a card whose fields are disabled. The datasets opened so
+        // far stay open and the rest stay closed (details follow their masters). Handing the
+        // error on to the application-wide handler would put a bare error box, or for a server
+        // error the connection wizard, in front of a window the user has not yet seen, for a
+        // connection that has just worked; the start-up sequence expects no error from here.
     }
     invoicing_->SetMoneyFormats();
 }

@@ -5,15 +5,28 @@
 #include "fb/connection.h"
 #include "fb/security_service.h"
 #include "store/data_module_ports.h"
+#include "store/dataset_catalog.h"
 #include "store/session.h"
 
 #include <QObject>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace orvi::store {
+
+// What a data module is joined to when it is made. A port left out does nothing until it is set.
+struct DataModuleSetup {
+    MainWindowPort* mainWindow = nullptr;   // where a detail without a master sends the user
+    InvoicingPort* invoicing = nullptr;     // invoice totals and money formats
+    // The six generic insert/post/delete handlers on every IBDataSet (DoGenericEventAssignments),
+    // as the program runs. Only tests that look at the datasets or the windows on their own, without
+    // the defaults, master checks and re-reads of the data module, leave them out.
+    bool genericEvents = true;
+};
 
 // The data module: the two connections, the server's security service and every dataset of the
 // program with its data source. Windows, wizards and reports read and edit data only through
@@ -26,8 +39,10 @@ namespace orvi::store {
 class TORVI_DM : public QObject {
     Q_OBJECT
 public:
-    // `questions` answers what the data module asks while it works (it must outlive the module).
-    explicit TORVI_DM(Questions& questions, QObject* parent = nullptr);
+    // `questions` answers what the data module asks while it works; it and the ports must outlive
+    // the module. The module is complete on return: every dataset and data source built, closed,
+    // with the generic event handlers assigned (unless `setup` leaves them out).
+    explicit TORVI_DM(Questions& questions, DataModuleSetup setup = {}, QObject* parent = nullptr);
     ~TORVI_DM() override;
 
     fb::Connection& IBDBORVI() { return main_; }
@@ -38,17 +53,22 @@ public:
     // Logs the security service in as SYSDBA on the server of the in-memory connection settings.
     void loginSecurityService();
 
-    data::Dataset& dataset(QStringView name) const;        // throws for an unknown name
-    data::DataSource& dataSource(QStringView name) const;  // throws for an unknown name
+    // Both throw UnknownDatasetName (unknown_dataset_name.h) for a name the module does not hold.
+    data::Dataset& dataset(QStringView name) const;
+    data::DataSource& dataSource(QStringView name) const;
     const std::vector<std::unique_ptr<data::Dataset>>& datasets() const { return datasets_; }
 
     Session& session() { return session_; }
+    // Joins made after construction, for parts that can only be made after the data module:
+    // the invoice calculations work on the module's own datasets, and a window that must be
+    // destroyed before the module (its grids read the datasets while it is shown) is made after
+    // it and joins it then.
     void setMainWindowPort(MainWindowPort* port) { mainWindow_ = port ? port : &noMainWindow_; }
     void setInvoicingPort(InvoicingPort* port) { invoicing_ = port ? port : &noInvoicing_; }
     bool pendingCancel() const { return pendingCancel_; }
 
-    // Sets the six insert/post/delete events of every IBDataSet to the generic handlers.
-    void DoGenericEventAssignments();
+    // The generic handlers of the IBDataSets; each acts on the dataset's description
+    // (dataset_catalog.h): what its insert needs, its new row's values, the lists read again.
     void GenericBeforeInsert(data::Dataset& dataset);
     void GenericAfterInsert(data::Dataset& dataset);
     void GenericBeforePost(data::Dataset& dataset);
@@ -63,7 +83,11 @@ public:
 
 private:
     void buildDatasets();
-    void reopen(QStringView name);
+    // Sets the six insert/post/delete events of every IBDataSet to the generic handlers.
+    void DoGenericEventAssignments();
+    const DatasetDef& definitionOf(const data::Dataset& d) const;
+    // Reads again every list whose rule `fires` says so, in the order the start-up opens them.
+    void rereadLists(const std::function<bool(const RereadRule&)>& fires);
     bool is(const data::Dataset& d, QStringView name) const { return d.name() == name; }
 
     fb::Connection main_;
@@ -71,6 +95,8 @@ private:
     fb::SecurityService securityService_;
     std::vector<std::unique_ptr<data::Dataset>> datasets_;
     std::vector<std::unique_ptr<data::DataSource>> dataSources_;
+    // The lists that are read again after posts or deletes, in the order the start-up opens them.
+    std::vector<std::pair<data::Dataset*, const DatasetDef*>> rereadOrder_;
 
     Session session_;
     Questions& questions_;

@@ -55,14 +55,6 @@ data::FieldDef columnField(const ColumnDef& c, const DatasetDef& def)
     return f;
 }
 
-QStringList words(QStringView text)
-{
-    QStringList out;
-    for (QStringView w : text.split(u' ', Qt::SkipEmptyParts))
-        out << w.toString();
-    return out;
-}
-
 } // namespace
 
 data::DatasetStatements statementsFor(const DatasetDef& def)
@@ -110,17 +102,7 @@ std::vector<data::FieldDef> fieldsFor(const DatasetDef& def,
         return {};  // the select's own columns, under their names
     const TableDef& table = tableOf(def);
     std::vector<data::FieldDef> fields;
-    QStringList order = words(def.fieldOrder);
-    if (order.isEmpty())
-        order << QStringLiteral("*");
-    QStringList listed = order;
-    for (const QString& name : order) {
-        if (name == QLatin1String("*")) {
-            for (const ColumnDef& c : table.columns)
-                if (!listed.contains(c.name.toString()))
-                    fields.push_back(columnField(c, def));
-            continue;
-        }
+    for (const QString& name : fieldNamesOf(def, table)) {
         if (const ColumnDef* c = table.column(name)) {
             fields.push_back(columnField(*c, def));
             continue;

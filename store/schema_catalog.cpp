@@ -66,8 +66,9 @@ constexpr ColumnDef clientsColumns[] = {
     text(u"CLI_NOTES", 1000, u"Müşterinin Notları").hidden(),
 };
 constexpr LookupDef clientsLookups[] = {
-    {u"CLI_AGREE_TEXT_LU", u"Müşterinin Seçtiği Sözleşmenin Metni",
-     u"CLI_AGREE_ID_FR", u"TBL_AGREEMENT", u"AGREEMENT_ID", u"AGREEMENT_TEXT"},
+    {.name = u"CLI_AGREE_TEXT_LU", .label = u"Müşterinin Seçtiği Sözleşmenin Metni",
+     .referenceColumn = u"CLI_AGREE_ID_FR", .lookupTable = u"TBL_AGREEMENT",
+     .lookupKey = u"AGREEMENT_ID", .resultColumn = u"AGREEMENT_TEXT"},
 };
 
 constexpr ColumnDef clientContactsColumns[] = {
@@ -84,8 +85,9 @@ constexpr ColumnDef clientContactsColumns[] = {
     text(u"CLI_CNT_PRSN_NOTES", 200, u"Müşteri Temas Kişisinin Notları").hidden(),
 };
 constexpr LookupDef clientContactsLookups[] = {
-    {u"CLIENT_NAME_LU", u"Müşteri Adı",
-     u"CLI_CNT_CLI_FR_ID", u"TBL_CLIENTS", u"CLIENT_ID", u"CLI_SH_NM"},
+    {.name = u"CLIENT_NAME_LU", .label = u"Müşteri Adı",
+     .referenceColumn = u"CLI_CNT_CLI_FR_ID", .lookupTable = u"TBL_CLIENTS",
+     .lookupKey = u"CLIENT_ID", .resultColumn = u"CLI_SH_NM"},
 };
 
 constexpr ColumnDef agreementColumns[] = {
@@ -131,16 +133,21 @@ constexpr ColumnDef ordersColumns[] = {
     text(u"ORD_NOTES", 400, u"Siparişin Notları").hidden(),
 };
 constexpr LookupDef ordersLookups[] = {
-    {u"ORD_CONT_NAME_LU", u"Siparişin İlgili Olduğu İhalenin Adı",
-     u"ORD_CONTR_ID_FR", u"TBL_CONTRACTS", u"CONTRACT_ID", u"CONT_SH_NAME"},
-    {u"ORD_CLIENT_NAME_LU", u"Müşteri Adı",
-     u"ORD_CLI_ID_FR", u"TBL_CLIENTS", u"CLIENT_ID", u"CLI_SH_NM"},
-    {u"ORD_CLI_CONT_NM_LU", u"Siparişin İlgili Olduğu Müşterinin Temas Kişisinin Adı",
-     u"ORD_CLI_CONT_ID_FR", u"TBL_CLIENT_CONTACTS", u"CLIENT_CONTACT_ID", u"CLI_CNT_PRSN_NM"},
-    {u"ORD_LANG_PAIR_NM_LU", u"Siparişin Dil Çifti",
-     u"ORD_LANG_PAIR_ID_FR", u"TBL_LANGUAGE_PAIRS", u"LANGUAGE_PAIR_ID", u"LNG_PR_NAME"},
-    {u"ORD_PAG_ST_NAME_LU", u"Siparişin Sayfa Standardı",
-     u"ORD_PG_STD_ID_FR", u"TBL_PG_STD", u"PG_STD_ID", u"PG_STD_NAME"},
+    {.name = u"ORD_CONT_NAME_LU", .label = u"Siparişin İlgili Olduğu İhalenin Adı",
+     .referenceColumn = u"ORD_CONTR_ID_FR", .lookupTable = u"TBL_CONTRACTS",
+     .lookupKey = u"CONTRACT_ID", .resultColumn = u"CONT_SH_NAME"},
+    {.name = u"ORD_CLIENT_NAME_LU", .label = u"Müşteri Adı",
+     .referenceColumn = u"ORD_CLI_ID_FR", .lookupTable = u"TBL_CLIENTS",
+     .lookupKey = u"CLIENT_ID", .resultColumn = u"CLI_SH_NM"},
+    {.name = u"ORD_CLI_CONT_NM_LU", .label = u"Siparişin İlgili Olduğu Müşterinin Temas Kişisinin Adı",
+     .referenceColumn = u"ORD_CLI_CONT_ID_FR", .lookupTable = u"TBL_CLIENT_CONTACTS",
+     .lookupKey = u"CLIENT_CONTACT_ID", .resultColumn = u"CLI_CNT_PRSN_NM"},
+    {.name = u"ORD_LANG_PAIR_NM_LU", .label = u"Siparişin Dil Çifti",
+     .referenceColumn = u"ORD_LANG_PAIR_ID_FR", .lookupTable = u"TBL_LANGUAGE_PAIRS",
+     .lookupKey = u"LANGUAGE_PAIR_ID", .resultColumn = u"LNG_PR_NAME"},
+    {.name = u"ORD_PAG_ST_NAME_LU", .label = u"Siparişin Sayfa Standardı",
+     .referenceColumn = u"ORD_PG_STD_ID_FR", .lookupTable = u"TBL_PG_STD",
+     .lookupKey = u"PG_STD_ID", .resultColumn = u"PG_STD_NAME"},
 };
 
 constexpr ColumnDef ordFilesColumns[] = {
@@ -158,8 +165,9 @@ constexpr ColumnDef ordFilesColumns[] = {
     text(u"ORD_FILE_NOTES", 200, u"Sipariş Dosyasının Notları").hidden(),
 };
 constexpr LookupDef ordFilesLookups[] = {
-    {u"ORD_FILE_ASSG_TR_NM_LU", u"Sipariş Dosyasının Verildiği Tercümanın Adı",
-     u"ORD_FILE_ASSG_TR_ID_FR", u"TBL_TRANSLATORS", u"TRANSLATOR_ID", u"TRNSLTR_NM"},
+    {.name = u"ORD_FILE_ASSG_TR_NM_LU", .label = u"Sipariş Dosyasının Verildiği Tercümanın Adı",
+     .referenceColumn = u"ORD_FILE_ASSG_TR_ID_FR", .lookupTable = u"TBL_TRANSLATORS",
+     .lookupKey = u"TRANSLATOR_ID", .resultColumn = u"TRNSLTR_NM"},
 };
 
 constexpr ColumnDef ordAssignedTransColumns[] = {
@@ -183,12 +191,15 @@ constexpr ColumnDef ordAssignedTransColumns[] = {
     text(u"ORD_ASSG_TR_NOTES", 1000, u"Siparişte Görevlendirilen Tercüman Notları").hidden(),
 };
 constexpr LookupDef ordAssignedTransLookups[] = {
-    {u"ORD_ASSG_TR_ASSG_TR_NM_LU", u"Siparişte Görevlendirilen Tercümanın Adı",
-     u"ORD_ASSG_TR_ASSG_TR_ID_FR", u"TBL_TRANSLATORS", u"TRANSLATOR_ID", u"TRNSLTR_NM"},
-    {u"ORD_ASSG_TR_LANG_PAIR_NM_LU", u"Siparişte Görevlendirilen Tercümanın Dil Çiftİ",
-     u"ORD_ASSG_TR_LANG_PAIR_ID_FR", u"TBL_LANGUAGE_PAIRS", u"LANGUAGE_PAIR_ID", u"LNG_PR_NAME"},
-    {u"ORD_ASSG_TR_FILE_NM_LU", u"Siparişte Tercümana Verilen Dosya Adı",
-     u"ORD_ASSG_TR_FILE_ID_FR", u"TBL_ORD_FILES", u"ORD_FILES_ID", u"ORD_FILE_NAME"},
+    {.name = u"ORD_ASSG_TR_ASSG_TR_NM_LU", .label = u"Siparişte Görevlendirilen Tercümanın Adı",
+     .referenceColumn = u"ORD_ASSG_TR_ASSG_TR_ID_FR", .lookupTable = u"TBL_TRANSLATORS",
+     .lookupKey = u"TRANSLATOR_ID", .resultColumn = u"TRNSLTR_NM"},
+    {.name = u"ORD_ASSG_TR_LANG_PAIR_NM_LU", .label = u"Siparişte Görevlendirilen Tercümanın Dil Çiftİ",
+     .referenceColumn = u"ORD_ASSG_TR_LANG_PAIR_ID_FR", .lookupTable = u"TBL_LANGUAGE_PAIRS",
+     .lookupKey = u"LANGUAGE_PAIR_ID", .resultColumn = u"LNG_PR_NAME"},
+    {.name = u"ORD_ASSG_TR_FILE_NM_LU", .label = u"Siparişte Tercümana Verilen Dosya Adı",
+     .referenceColumn = u"ORD_ASSG_TR_FILE_ID_FR", .lookupTable = u"TBL_ORD_FILES",
+     .lookupKey = u"ORD_FILES_ID", .resultColumn = u"ORD_FILE_NAME"},
 };
 
 constexpr ColumnDef ordNotariesColumns[] = {
@@ -200,8 +211,9 @@ constexpr ColumnDef ordNotariesColumns[] = {
     text(u"ORD_NOT_NOTES", 200, u"Siparişte Görevli Noterin Notları").hidden(),
 };
 constexpr LookupDef ordNotariesLookups[] = {
-    {u"ORD_NOT_NOT_NM_LU", u"Siparişte Görevli Noterin Adı",
-     u"ORD_NOT_NOT_ID_FR", u"TBL_NOTARIES", u"NOTARY_ID", u"NTRY_NM"},
+    {.name = u"ORD_NOT_NOT_NM_LU", .label = u"Siparişte Görevli Noterin Adı",
+     .referenceColumn = u"ORD_NOT_NOT_ID_FR", .lookupTable = u"TBL_NOTARIES",
+     .lookupKey = u"NOTARY_ID", .resultColumn = u"NTRY_NM"},
 };
 
 constexpr ColumnDef ordExtrasColumns[] = {
@@ -233,10 +245,12 @@ constexpr ColumnDef translatorsColumns[] = {
     text(u"TRNSLTR_NOTES", 1000, u"Tercümanla İlgili Notlar").hidden(),
 };
 constexpr LookupDef translatorsLookups[] = {
-    {u"TRNSLTR_NOTARY_NM_LU", u"Tercümanın Yeminli Olduğu Noterin Adı",
-     u"TRNSLTR_NOTARY_FR_ID", u"TBL_NOTARIES", u"NOTARY_ID", u"NTRY_NM"},
-    {u"TRNSLTR_AGREE_TXT_LU", u"Tercümanın Kabul Ettiği Sözleşme Metni",
-     u"TRNSLTR_AGREE_FR_ID", u"TBL_AGREEMENT", u"AGREEMENT_ID", u"AGREEMENT_TEXT"},
+    {.name = u"TRNSLTR_NOTARY_NM_LU", .label = u"Tercümanın Yeminli Olduğu Noterin Adı",
+     .referenceColumn = u"TRNSLTR_NOTARY_FR_ID", .lookupTable = u"TBL_NOTARIES",
+     .lookupKey = u"NOTARY_ID", .resultColumn = u"NTRY_NM"},
+    {.name = u"TRNSLTR_AGREE_TXT_LU", .label = u"Tercümanın Kabul Ettiği Sözleşme Metni",
+     .referenceColumn = u"TRNSLTR_AGREE_FR_ID", .lookupTable = u"TBL_AGREEMENT",
+     .lookupKey = u"AGREEMENT_ID", .resultColumn = u"AGREEMENT_TEXT"},
 };
 
 constexpr ColumnDef traNotColumns[] = {
@@ -248,8 +262,9 @@ constexpr ColumnDef traNotColumns[] = {
     text(u"TRA_NOT_NOTES", 1000, u"Tercümanın Noteri İle İlgili Notlar"),
 };
 constexpr LookupDef traNotLookups[] = {
-    {u"TRA_NOT_NOT_NM_LU", u"Tercümanın Yeminli Olduğu Kurum",
-     u"TRA_NOT_NOT_ID_FR", u"TBL_NOTARIES", u"NOTARY_ID", u"NTRY_NM"},
+    {.name = u"TRA_NOT_NOT_NM_LU", .label = u"Tercümanın Yeminli Olduğu Kurum",
+     .referenceColumn = u"TRA_NOT_NOT_ID_FR", .lookupTable = u"TBL_NOTARIES",
+     .lookupKey = u"NOTARY_ID", .resultColumn = u"NTRY_NM"},
 };
 
 constexpr ColumnDef traLanPairsColumns[] = {
@@ -264,8 +279,9 @@ constexpr ColumnDef traLanPairsColumns[] = {
     text(u"TRA_LAN_P_NOTES", 200, u"Tercüman Dil Çifti Notları").hidden(),
 };
 constexpr LookupDef traLanPairsLookups[] = {
-    {u"TRA_LAN_P_LAN_PAIR_NM_LU", u"Tercüman Dil Çifti Adı",
-     u"TRA_LAN_P_LAN_PAIR_ID_FR", u"TBL_LANGUAGE_PAIRS", u"LANGUAGE_PAIR_ID", u"LNG_PR_NAME"},
+    {.name = u"TRA_LAN_P_LAN_PAIR_NM_LU", .label = u"Tercüman Dil Çifti Adı",
+     .referenceColumn = u"TRA_LAN_P_LAN_PAIR_ID_FR", .lookupTable = u"TBL_LANGUAGE_PAIRS",
+     .lookupKey = u"LANGUAGE_PAIR_ID", .resultColumn = u"LNG_PR_NAME"},
 };
 
 constexpr ColumnDef notariesColumns[] = {
@@ -312,8 +328,9 @@ constexpr ColumnDef invoiceColumns[] = {
     text(u"INV_NOTES", 400, u"Fatura Notları").hidden(),
 };
 constexpr LookupDef invoiceLookups[] = {
-    {u"INV_CLI_NA_LOKUP", u"Müşteri Adı",
-     u"INV_CLI_ID_FR", u"TBL_CLIENTS", u"CLIENT_ID", u"CLI_NAME"},
+    {.name = u"INV_CLI_NA_LOKUP", .label = u"Müşteri Adı",
+     .referenceColumn = u"INV_CLI_ID_FR", .lookupTable = u"TBL_CLIENTS",
+     .lookupKey = u"CLIENT_ID", .resultColumn = u"CLI_NAME"},
 };
 
 constexpr ColumnDef invItemsColumns[] = {
@@ -433,33 +450,37 @@ constexpr ColumnDef logsColumns[] = {
 };
 
 constexpr TableDef tableDefs[] = {
-    {u"TBL_CLIENTS", u"GEN_TBL_CLIENTS_ID", clientsColumns, clientsLookups},
-    {u"TBL_CLIENT_CONTACTS", u"GEN_TBL_CLIENT_CONTACTS_ID",
-     clientContactsColumns, clientContactsLookups},
-    {u"TBL_AGREEMENT", u"GEN_TBL_AGREEMENT_ID", agreementColumns, {}},
-    {u"TBL_CONTRACTS", u"GEN_TBL_CONTRACTS_ID", contractsColumns, {}},
-    {u"TBL_ORDERS", u"GEN_TBL_ORDERS_ID", ordersColumns, ordersLookups},
-    {u"TBL_ORD_FILES", u"GEN_TBL_ORD_FILES_ID", ordFilesColumns, ordFilesLookups},
-    {u"TBL_ORD_ASSIGNED_TRANS", u"GEN_TBL_ORD_ASSIGNED_TRANS_ID",
-     ordAssignedTransColumns, ordAssignedTransLookups},
-    {u"TBL_ORD_NOTARIES", u"GEN_TBL_ORD_NOTARIES_ID", ordNotariesColumns, ordNotariesLookups},
-    {u"TBL_ORD_EXTRAS", u"GEN_TBL_ORD_EXTRAS_ID", ordExtrasColumns, {}},
-    {u"TBL_TRANSLATORS", u"GEN_TBL_TRANSLATORS_ID", translatorsColumns, translatorsLookups},
-    {u"TBL_TRA_NOT", u"GEN_TBL_TRA_NOT_ID", traNotColumns, traNotLookups},
-    {u"TBL_TRA_LAN_PAIRS", u"GEN_TBL_TRA_LAN_PAIRS_ID", traLanPairsColumns, traLanPairsLookups},
-    {u"TBL_NOTARIES", u"GEN_TBL_NOTARIES_ID", notariesColumns, {}},
-    {u"TBL_LANGUAGE_PAIRS", u"GEN_TBL_LANGUAGE_PAIRS_ID", languagePairsColumns, {}},
-    {u"TBL_PG_STD", u"GEN_TBL_PG_STD_ID", pgStdColumns, {}},
-    {u"TBL_INVOICE", u"GEN_TBL_INVOICE_ID", invoiceColumns, invoiceLookups},
-    {u"TBL_INV_ITEMS", u"GEN_TBL_INV_ITEMS_ID", invItemsColumns, {}},
-    {u"TBL_INV_TAX_SETTINGS", u"GEN_TBL_INV_TAX_SETTINGS_ID", invTaxSettingsColumns, {}},
-    {u"TBL_INV_CURRENCIES", u"GEN_TBL_INV_CURRENCIES_ID", invCurrenciesColumns, {}},
-    {u"TBL_BANKS", u"GEN_TBL_BANKS_ID", banksColumns, {}},
-    {u"TBL_SCHEDULE_ORG", u"GEN_TBL_SCHEDULE_ORG_ID", scheduleOrgColumns, {}},
-    {u"TBL_SCHEDULE_APPT", u"GEN_TBL_SCHEDULE_APPT_ID", scheduleApptColumns, {}},
-    {u"TBL_SCHEDULE_ANNV", u"GEN_TBL_SCHEDULE_ANNV_ID", scheduleAnnvColumns, {}},
-    {u"TBL_USR", u"GEN_TBL_USR_ID", usrColumns, {}},
-    {u"TBL_LOGS", u"GEN_USER_LOGS_ID", logsColumns, {}},
+    {.name = u"TBL_CLIENTS", .generator = u"GEN_TBL_CLIENTS_ID", .columns = clientsColumns, .lookups = clientsLookups},
+    {.name = u"TBL_CLIENT_CONTACTS", .generator = u"GEN_TBL_CLIENT_CONTACTS_ID",
+     .columns = clientContactsColumns, .lookups = clientContactsLookups},
+    {.name = u"TBL_AGREEMENT", .generator = u"GEN_TBL_AGREEMENT_ID", .columns = agreementColumns},
+    {.name = u"TBL_CONTRACTS", .generator = u"GEN_TBL_CONTRACTS_ID", .columns = contractsColumns},
+    {.name = u"TBL_ORDERS", .generator = u"GEN_TBL_ORDERS_ID", .columns = ordersColumns, .lookups = ordersLookups},
+    {.name = u"TBL_ORD_FILES", .generator = u"GEN_TBL_ORD_FILES_ID",
+     .columns = ordFilesColumns, .lookups = ordFilesLookups},
+    {.name = u"TBL_ORD_ASSIGNED_TRANS", .generator = u"GEN_TBL_ORD_ASSIGNED_TRANS_ID",
+     .columns = ordAssignedTransColumns, .lookups = ordAssignedTransLookups},
+    {.name = u"TBL_ORD_NOTARIES", .generator = u"GEN_TBL_ORD_NOTARIES_ID",
+     .columns = ordNotariesColumns, .lookups = ordNotariesLookups},
+    {.name = u"TBL_ORD_EXTRAS", .generator = u"GEN_TBL_ORD_EXTRAS_ID", .columns = ordExtrasColumns},
+    {.name = u"TBL_TRANSLATORS", .generator = u"GEN_TBL_TRANSLATORS_ID",
+     .columns = translatorsColumns, .lookups = translatorsLookups},
+    {.name = u"TBL_TRA_NOT", .generator = u"GEN_TBL_TRA_NOT_ID", .columns = traNotColumns, .lookups = traNotLookups},
+    {.name = u"TBL_TRA_LAN_PAIRS", .generator = u"GEN_TBL_TRA_LAN_PAIRS_ID",
+     .columns = traLanPairsColumns, .lookups = traLanPairsLookups},
+    {.name = u"TBL_NOTARIES", .generator = u"GEN_TBL_NOTARIES_ID", .columns = notariesColumns},
+    {.name = u"TBL_LANGUAGE_PAIRS", .generator = u"GEN_TBL_LANGUAGE_PAIRS_ID", .columns = languagePairsColumns},
+    {.name = u"TBL_PG_STD", .generator = u"GEN_TBL_PG_STD_ID", .columns = pgStdColumns},
+    {.name = u"TBL_INVOICE", .generator = u"GEN_TBL_INVOICE_ID", .columns = invoiceColumns, .lookups = invoiceLookups},
+    {.name = u"TBL_INV_ITEMS", .generator = u"GEN_TBL_INV_ITEMS_ID", .columns = invItemsColumns},
+    {.name = u"TBL_INV_TAX_SETTINGS", .generator = u"GEN_TBL_INV_TAX_SETTINGS_ID", .columns = invTaxSettingsColumns},
+    {.name = u"TBL_INV_CURRENCIES", .generator = u"GEN_TBL_INV_CURRENCIES_ID", .columns = invCurrenciesColumns},
+    {.name = u"TBL_BANKS", .generator = u"GEN_TBL_BANKS_ID", .columns = banksColumns},
+    {.name = u"TBL_SCHEDULE_ORG", .generator = u"GEN_TBL_SCHEDULE_ORG_ID", .columns = scheduleOrgColumns},
+    {.name = u"TBL_SCHEDULE_APPT", .generator = u"GEN_TBL_SCHEDULE_APPT_ID", .columns = scheduleApptColumns},
+    {.name = u"TBL_SCHEDULE_ANNV", .generator = u"GEN_TBL_SCHEDULE_ANNV_ID", .columns = scheduleAnnvColumns},
+    {.name = u"TBL_USR", .generator = u"GEN_TBL_USR_ID", .columns = usrColumns},
+    {.name = u"TBL_LOGS", .generator = u"GEN_USER_LOGS_ID", .columns = logsColumns},
 };
 
 

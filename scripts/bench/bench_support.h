@@ -24,8 +24,8 @@ public:
     bool askYesNo(const QString&) override { return false; }
 };
 
-// Opens both connections of the data module on the database ("<server>:<path>") and assigns
-// its event handlers, as a finished login leaves them.
+// Opens both connections of the data module on the database ("<server>:<path>"), as a finished
+// login leaves them.
 inline void connectAsSysdba(store::TORVI_DM& dm, const char* database, const std::string& password)
 {
     const QStringList params{QStringLiteral("user_name=SYSDBA"),
@@ -36,7 +36,6 @@ inline void connectAsSysdba(store::TORVI_DM& dm, const char* database, const std
         c->setParams(params);
         c->open();
     }
-    dm.DoGenericEventAssignments();
 }
 
 inline double peakMiB()

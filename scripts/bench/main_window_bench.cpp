@@ -40,6 +40,10 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     orvi::settings::SettingsFile settings(folder.filePath(QStringLiteral("ORVI2021.ini")));
     orvi::bench::NoToEveryQuestion questions;
+
+    // The data module first, so that it outlives the window: the window is destroyed here while
+    // it is shown, and its grids read their datasets until they are gone. It joins the window
+    // once the window exists.
     orvi::store::TORVI_DM dm(questions);
 
     QElapsedTimer timer;

@@ -233,7 +233,9 @@ protected:
     QLocale previousLocale;
     QStringList errors;   // what reached the application-wide handler: "<class>: <message>"
     ScriptedDialogs dialogs;
-    store::TORVI_DM dm{orvi::test::dialogQuestions()};
+    // Without the generic events: the controls are tested on their own, and the defaults of a new
+    // contract (today's bid date and time) would fill the fields the tests leave empty.
+    store::TORVI_DM dm{orvi::test::dialogQuestions(), {.genericEvents = false}};
     QWidget card;
 };
 

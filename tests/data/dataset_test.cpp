@@ -13,7 +13,8 @@ using orvi::data::Dataset;
 using orvi::data::DatasetState;
 using orvi::store::TORVI_DM;
 
-// Datasets of the data module on a database filled by plain SQL, without the generic events.
+// Datasets of the data module on a database filled by plain SQL, without the generic events:
+// what is tested is the datasets' own behaviour, not the data module's defaults and re-reads.
 class DatasetTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -50,7 +51,7 @@ protected:
 
     Dataset& pairs() { return dm.dataset(u"IBDataSetLanguagePairs"); }
 
-    TORVI_DM dm{orvi::test::dialogQuestions()};
+    TORVI_DM dm{orvi::test::dialogQuestions(), {.genericEvents = false}};
 };
 
 TEST_F(DatasetTest, OpeningFetchesOnlyTheFirstRowAndCountingFetchesNothing)

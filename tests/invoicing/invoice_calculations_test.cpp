@@ -30,10 +30,8 @@ protected:
              })
             fb::executeSql(*c, QString::fromUtf8(s));
         c->close();
-        dm.DoGenericEventAssignments();
-        dm.setInvoicingPort(&calculations);
-        orvi::test::connectDataModule(dm);
-        dm.MakeConnection();
+        dm.setInvoicingPort(&calculations);  // made after the module: it works on its datasets
+        orvi::test::openDataModule(dm);
     }
 
     // A new item of invoice 1 with its inputs (not posted).

@@ -18,10 +18,10 @@ using orvi::test::MainWindowFixture;
 
 class InvoiceItemsCardTest : public MainWindowFixture {
 protected:
+    InvoiceItemsCardTest() : MainWindowFixture({.genericEvents = true}) {}
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        dm.DoGenericEventAssignments();
         dm.setInvoicingPort(&calculations);
     }
     void seedInvoice(bool withTaxRate)

@@ -15,8 +15,7 @@ using namespace orvi::forms;
 TEST(CardCatalog, EveryDataSourceFieldAndLookupExists)
 {
     orvi::store::TORVI_DM dm{orvi::test::dialogQuestions()};
-    orvi::test::connectDataModule(dm);
-    dm.MakeConnection();
+    orvi::test::openDataModule(dm);
     dm.dataset(u"IBDataSetUsers").open();
     dm.dataset(u"IBDataSetUSERLOGS").open();
 

@@ -23,6 +23,13 @@ namespace orvi::test {
 
 class MainWindowFixture : public ::testing::Test {
 protected:
+    // The main-window tests look at the window's own behaviour, so by default the data module
+    // runs without its generic events, whose master checks, defaults and re-reads would add page
+    // changes and actions of their own; fixtures of whole flows (wizards, search) turn them on.
+    explicit MainWindowFixture(store::DataModuleSetup setup = {.genericEvents = false})
+        : dm{dialogQuestions(), setup}
+    {
+    }
     void SetUp() override;
     void TearDown() override;
 
@@ -56,7 +63,7 @@ protected:
 
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
-    store::TORVI_DM dm{orvi::test::dialogQuestions()};
+    store::TORVI_DM dm;
     settings::SettingsFile settings{folder.filePath(QStringLiteral("ORVI2021.ini"))};
     shell::TfrmMain window{settings};
     // The invoice arithmetic (the data module uses it only where a test installs it as its

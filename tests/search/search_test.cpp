@@ -17,10 +17,11 @@ using orvi::test::MainWindowFixture;
 
 class SearchTest : public MainWindowFixture {
 protected:
+    // With the generic events: a new file record takes the current order's number.
+    SearchTest() : MainWindowFixture({.genericEvents = true}) {}
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        dm.DoGenericEventAssignments();  // a new file record takes the current order's number
         seedOffice();
         open();
     }

@@ -4,6 +4,8 @@
 #include "common/process_exit.h"
 #include "fb/connection.h"
 #include "fb/errors.h"
+#include "store/data_module.h"
+#include "tests/support/data_module_setup.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_database.h"
 
@@ -458,6 +460,22 @@ TEST_F(ExceptionHandlerTest, RealServerErrorsReachTheTurkishMessages)
         run([&](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(std::make_exception_ptr(c.error)); },
             c.expected);
     }
+}
+
+// A dataset name the data module does not hold is a fault of the program: it is shown like any
+// unexpected error, not dropped like a dataset's refusal.
+TEST_F(ExceptionHandlerTest, MisspeltDatasetNameIsShown)
+{
+    orvi::store::TORVI_DM dm{orvi::test::dialogQuestions()};
+    const QString text = QStringLiteral("No dataset named IBDataSetClinets");
+    run([&](ApplicationEventsORVI& h) {
+        try {
+            dm.dataset(u"IBDataSetClinets");
+        } catch (...) {
+            h.ApplicationEventsORVIException(std::current_exception());
+        }
+    },
+        {message(standardText(QStringLiteral("UnknownDatasetName"), text), MessageAnswer::No)});
 }
 
 } // namespace

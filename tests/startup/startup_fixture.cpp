@@ -153,7 +153,6 @@ StartupFixture::StartupFixture()
     setExitThrows(true);
     DialogPresenter& scripted = dialogPresenter();
     scriptedPresenter_ = setDialogPresenter(std::make_unique<TracingPresenter>(scripted, trace));
-    dm.setMainWindowPort(&mainWindow);
     mainWindow.attach(startup);
     static_cast<shell::OrviApplication*>(QCoreApplication::instance())
         ->setExceptionHandler([this](std::exception_ptr error) { applicationEvents.ApplicationEventsORVIException(error); });

@@ -119,7 +119,7 @@ protected:
     RecordingUserAccess users{trace};
     settings::SettingsFile settings{folder.settingsPath()};
     shell::TfrmMain mainWindow{settings};
-    store::TORVI_DM dm{orvi::test::dialogQuestions()};
+    store::TORVI_DM dm{orvi::test::dialogQuestions(), {.mainWindow = &mainWindow}};
     shell::StartupSequence startup{dm, settings, users, mainWindow};
     shell::ApplicationEventsORVI applicationEvents{mainWindow};
 

@@ -27,11 +27,8 @@ TEST(DataModuleConnections, WorkstationsSeeEachOthersPostsOnlyAfterReconnecting)
 {
     orvi::test::emptyAllTables();
     TORVI_DM first{orvi::test::dialogQuestions()}, second{orvi::test::dialogQuestions()};
-    for (TORVI_DM* dm : {&first, &second}) {
-        orvi::test::connectDataModule(*dm);
-        dm->DoGenericEventAssignments();
-        dm->MakeConnection();
-    }
+    for (TORVI_DM* dm : {&first, &second})
+        orvi::test::openDataModule(*dm);
     addLanguagePair(first, QStringLiteral("TR-EN"));
     EXPECT_EQ(first.dataset(u"IBDataSetLanguagePairs").recordCount(), 1);
 
@@ -90,7 +87,6 @@ TEST(DataModuleConnections, OpeningStopsAtTheFirstError)
     }
     TORVI_DM dm{orvi::test::dialogQuestions()};
     orvi::test::connectDataModule(dm, broken);
-    dm.DoGenericEventAssignments();
     EXPECT_NO_THROW(dm.MakeConnection());
     bool failedYet = false;
     for (QStringView name : orvi::store::startupOpenOrder()) {

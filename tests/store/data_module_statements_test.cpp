@@ -1,9 +1,12 @@
 #include "common/app_errors.h"
 #include "store/data_module.h"
+#include "store/unknown_dataset_name.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -83,6 +86,24 @@ TEST(DataModuleStatements, FortySevenDatasetsWithTheirDataSources)
         EXPECT_NO_THROW(dm.dataSource(expected)) << expected.toStdString();
     }
     EXPECT_THROW(dm.dataset(u"IBDataSetNoSuch"), orvi::EDatabaseError);
+}
+
+// A name the module does not hold is an error of its own class, which names it.
+TEST(DataModuleStatements, UnknownNamesAreAnErrorOfTheirOwn)
+{
+    TORVI_DM dm{orvi::test::dialogQuestions()};
+    for (const auto& [ask, text] : std::initializer_list<std::pair<std::function<void()>, const char*>>{
+             {[&] { dm.dataset(u"IBDataSetClinets"); }, "No dataset named IBDataSetClinets"},
+             {[&] { dm.dataSource(u"DSClinets"); }, "No data source named DSClinets"},
+         }) {
+        try {
+            ask();
+            ADD_FAILURE() << text << ": nothing thrown";
+        } catch (const orvi::store::UnknownDatasetName& e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(text));
+            EXPECT_STREQ(e.className(), "UnknownDatasetName");
+        }
+    }
 }
 
 } // namespace

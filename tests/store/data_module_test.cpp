@@ -45,11 +45,7 @@ protected:
     {
         orvi::test::emptyAllTables();
         orvi::setFixedDateTime(QDateTime(QDate(2021, 3, 4), QTime(9, 30, 15)));
-        orvi::test::connectDataModule(dm);
-        dm.setMainWindowPort(&mainWindow);
-        dm.setInvoicingPort(&invoicing);
-        dm.DoGenericEventAssignments();
-        dm.MakeConnection();
+        orvi::test::openDataModule(dm);
     }
     void TearDown() override { orvi::setFixedDateTime(std::nullopt); }
 
@@ -100,9 +96,9 @@ protected:
         return o.value(QStringLiteral("ORDER_ID")).toLongLong();
     }
 
-    TORVI_DM dm{orvi::test::dialogQuestions()};
     RecordingMainWindow mainWindow;
     RecordingInvoicing invoicing;
+    TORVI_DM dm{orvi::test::dialogQuestions(), {.mainWindow = &mainWindow, .invoicing = &invoicing}};
 };
 
 TEST_F(DataModuleTest, StartupOpensEveryDatasetButTheOnesOpenedElsewhere)
@@ -318,6 +314,36 @@ TEST_F(DataModuleTest, ListsAreReadAgainAfterAPost)
     EXPECT_EQ(ds(u"IBQueryOrdersForLU").recordCount(), 1);
     EXPECT_EQ(clientOrders.value(QStringLiteral("ORD_CLIENT_NAME_LU")).toString(), QStringLiteral("A"));
     EXPECT_EQ(clientOrders.value(QStringLiteral("ORD_LANG_PAIR_NAME_LU")).toString(), QStringLiteral("TR-EN"));
+}
+
+// A translator's language pair deleted: the translators listed under that language (and under a
+// notary) are read again, so the translator no longer shows there.
+TEST_F(DataModuleTest, ListsOfTranslatorsAreReadAgainAfterALanguagePairIsDeleted)
+{
+    Dataset& lp = ds(u"IBDataSetLanguagePairs");
+    lp.insert();
+    lp.setValue(QStringLiteral("LNG_PR_NAME"), QStringLiteral("TR-EN"));
+    lp.post();
+    Dataset& pg = ds(u"IBDataSetPageStandards");
+    pg.insert();
+    pg.setValue(QStringLiteral("PG_STD_NAME"), QStringLiteral("1000 karakter"));
+    pg.post();
+    Dataset& translators = ds(u"IBDataSetTranslators");
+    translators.insert();
+    translators.setValue(QStringLiteral("TRNSLTR_NM"), QStringLiteral("Ayşe Çevirmen"));
+    translators.post();
+    Dataset& pairs = ds(u"IBDataSetTranslatorsLanguagePairsIntermediate");
+    pairs.insert();
+    pairs.setValue(QStringLiteral("TRA_LAN_P_PG_ST_ID_FR"), pg.value(QStringLiteral("PG_STD_ID")));
+    pairs.setValue(QStringLiteral("TRA_LAN_P_LAN_PAIR_ID_FR"), lp.value(QStringLiteral("LANGUAGE_PAIR_ID")));
+    pairs.setValue(QStringLiteral("TRA_LAN_P_UN_PRICE"), 5.0);
+    pairs.post();
+    Dataset& byLanguage = ds(u"IBQueryTranslatorByLanguageDetail");
+    ASSERT_EQ(byLanguage.recordCount(), 1);  // read again after the post
+    EXPECT_EQ(byLanguage.value(QStringLiteral("TRNSLTR_NM")).toString(), QStringLiteral("Ayşe Çevirmen"));
+
+    pairs.remove();
+    EXPECT_TRUE(byLanguage.isEmpty());
 }
 
 TEST_F(DataModuleTest, InvoiceTotalsFollowItemPostsAndDeletes)

@@ -30,7 +30,6 @@ int main(int argc, char** argv)
                       QStringLiteral("lc_ctype=WIN1254")});
         c->open();
     }
-    dm.DoGenericEventAssignments();
     dm.MakeConnection();
     orvi::data::Dataset& lp = dm.dataset(u"IBDataSetLanguagePairs");
     lp.insert();

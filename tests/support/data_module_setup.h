@@ -1,6 +1,9 @@
 #pragma once
 // Puts a data module on a test database: both connections as SYSDBA, as the start-up does
-// before the login.
+// before the login, and its datasets opened as the start-up ends. A test makes its module with
+// the questions below and the ports it watches, e.g.
+//   store::TORVI_DM dm{dialogQuestions(), {.invoicing = &invoicing}};
+// and then openDataModule(dm).
 
 #include "fb/statement.h"
 #include "forms/dialog_questions.h"
@@ -30,6 +33,14 @@ inline void connectDataModule(store::TORVI_DM& dm, const TestDatabase& db = shar
         c->setParams(sysdbaParams());
         c->open();
     }
+}
+
+// Both connections on the database, then every dataset opened as at the end of the start-up
+// (MakeConnection).
+inline void openDataModule(store::TORVI_DM& dm, const TestDatabase& db = sharedDatabase())
+{
+    connectDataModule(dm, db);
+    dm.MakeConnection();
 }
 
 // Empties every table of the test database (the activity log included) and restarts nothing

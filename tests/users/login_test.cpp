@@ -73,7 +73,6 @@ TEST_F(Login, UsersLogInUnderTheirAccountAndRoleAndTheirChangesAreLogged)
         // The users dataset is read-only after the login.
         EXPECT_FALSE(dm.dataset(u"IBDataSetUsers").canInsert());
 
-        dm.DoGenericEventAssignments();
         dm.MakeConnection();
         auto& pairs = dm.dataset(u"IBDataSetLanguagePairs");
         pairs.insert();

@@ -15,7 +15,6 @@ namespace orvi::test {
 void WizardFixture::SetUp()
 {
     MainWindowFixture::SetUp();
-    dm.DoGenericEventAssignments();  // as the program runs: defaults, master keys, lists re-read
     wizards::registerRecordWizards({dm, window, invoiceItems});
 }
 

@@ -11,6 +11,8 @@ namespace orvi::test {
 
 class WizardFixture : public MainWindowFixture {
 protected:
+    // As the program runs: defaults, master keys, lists re-read.
+    WizardFixture() : MainWindowFixture({.genericEvents = true}) {}
     void SetUp() override;
 
     // Types the text into the named field of the dialog in place of what it holds, and leaves it.
