@@ -74,12 +74,6 @@ QString browseForComputer(QWidget* parent)
     return names->currentText().trimmed();
 }
 
-QStringList sysdbaParams(const QString& password)
-{
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password,
-            QStringLiteral("lc_ctype=WIN1254")};
-}
-
 } // namespace
 
 ConnectionWizard::ConnectionWizard(store::Session& session, settings::SettingsFile& settings, Hooks hooks,
@@ -245,7 +239,7 @@ void ConnectionWizard::changeServerPassword(const QString& newPassword)
 {
     fb::Connection connection;
     connection.setDatabaseName(session_.connection.connectionString());
-    connection.setParams(sysdbaParams(session_.connection.sysdbaPassword));
+    connection.setCredentials(fb::serverAdministrator(session_.connection.sysdbaPassword));
     connection.open();
     try {
         fb::executeSql(connection, QStringLiteral("alter user %1 password %2")

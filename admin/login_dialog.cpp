@@ -14,15 +14,14 @@
 
 namespace orvi::admin {
 
-QStringList userConnectionParams(const QString& userName, const QString& password, int adminFlag)
+fb::Credentials userCredentials(const QString& userName, const QString& password, int adminFlag)
 {
-    QStringList params{QStringLiteral("user_name=") + userName, QStringLiteral("password=") + password,
-                       QStringLiteral("lc_ctype=WIN1254")};
+    fb::Credentials who{.user = userName, .password = password};
     if (adminFlag == 1)
-        params << QStringLiteral("sql_role_name=YONETICI");
+        who.role = QStringLiteral("YONETICI");
     else if (adminFlag == 0)
-        params << QStringLiteral("sql_role_name=KULLANICI");
-    return params;
+        who.role = QStringLiteral("KULLANICI");
+    return who;
 }
 
 LoginDialog::LoginDialog(store::TORVI_DM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
@@ -87,15 +86,15 @@ void LoginDialog::ButtonOKClick()
     const int adminFlag = users.value(QStringLiteral("USR_ADMIN")).toInt();
     fb::Connection& main = dm_.IBDBORVI();
     main.close();
-    const QStringList administratorParams = main.params();
-    main.setParams(userConnectionParams(name, password_->text(), adminFlag));
+    const fb::Credentials administrator = main.credentials();
+    main.setCredentials(userCredentials(name, password_->text(), adminFlag));
     main.setDatabaseName(dm_.session().connection.connectionString());
     try {
         main.open();
     } catch (const fb::Error&) {
         showMessage(captionWarning, QStringLiteral("Girdiğiniz şifre yanlıştır!..."), MessageIcon::Error,
                     MessageButtons::Ok, this);
-        main.setParams(administratorParams);
+        main.setCredentials(administrator);
         main.open();
         users.reopen();
         users.fetchAll();

@@ -53,12 +53,6 @@ std::optional<QString> readSysdbaPassword(const SettingsFile& settings)
     }
 }
 
-QStringList administratorParameters(const QString& sysdbaPassword)
-{
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sysdbaPassword,
-            QStringLiteral("lc_ctype=WIN1254")};
-}
-
 bool missing(const std::optional<QString>& value) { return !value || value->isEmpty(); }
 
 } // namespace
@@ -83,7 +77,7 @@ QWidget* StartupSequence::owner() const { return mainWindow_.window(); }
 void StartupSequence::useAdministratorParameters(bool mainConnection)
 {
     fb::Connection& c = mainConnection ? dm_.IBDBORVI() : dm_.IBDBUSERS();
-    c.setParams(administratorParameters(dm_.session().connection.sysdbaPassword));
+    c.setCredentials(fb::serverAdministrator(dm_.session().connection.sysdbaPassword));
     c.setDatabaseName(dm_.session().connection.connectionString());
 }
 

@@ -387,8 +387,7 @@ fb::EIBInterBaseError connectError(const QString& databaseName, const QString& p
 {
     fb::Connection connection;
     connection.setDatabaseName(databaseName);
-    connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password,
-                          QStringLiteral("lc_ctype=WIN1254")});
+    connection.setCredentials(fb::serverAdministrator(password));
     try {
         connection.open();
     } catch (const fb::EIBInterBaseError& e) {
