@@ -1,6 +1,7 @@
 #include "admin/connection_wizard.h"
 
 #include "common/program_folder.h"
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "fb/connection.h"
@@ -120,9 +121,9 @@ ConnectionWizard::ConnectionWizard(store::Session& session, settings::SettingsFi
     computer->setExitHandler([this](WizardPage*) { return leaveComputerPage(); });
     password->setExitHandler([this](WizardPage*) { return leavePasswordPage(); });
 
-    connect(server_, &QLineEdit::textEdited, this, &ConnectionWizard::serverNameTyped);
-    connect(chooseComputer, &QPushButton::clicked, this, &ConnectionWizard::BtnSecClick);
-    connect(chooseFile, &QPushButton::clicked, this, &ConnectionWizard::BtnSecDosyaClick);
+    connect(server_, &QLineEdit::textEdited, this, guarded([this](const QString& text) { serverNameTyped(text); }));
+    connect(chooseComputer, &QPushButton::clicked, this, guarded([this] { BtnSecClick(); }));
+    connect(chooseFile, &QPushButton::clicked, this, guarded([this] { BtnSecDosyaClick(); }));
     resize(520, 380);
 }
 
@@ -131,12 +132,14 @@ void ConnectionWizard::showEvent(QShowEvent* event)
     controls::WizardDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (hooks_.determineDatabaseParameters)
-        hooks_.determineDatabaseParameters();
-    const store::ConnectionSettings& c = session_.connection;
-    server_->setText(c.serverName);
-    sysdbaPassword_->setText(c.sysdbaPassword);
-    path_->setText(c.databasePath.isEmpty() ? programFolder() + defaultDatabaseFile : c.databasePath);
+    reportingErrors([this] {
+        if (hooks_.determineDatabaseParameters)
+            hooks_.determineDatabaseParameters();
+        const store::ConnectionSettings& c = session_.connection;
+        server_->setText(c.serverName);
+        sysdbaPassword_->setText(c.sysdbaPassword);
+        path_->setText(c.databasePath.isEmpty() ? programFolder() + defaultDatabaseFile : c.databasePath);
+    });
 }
 
 bool ConnectionWizard::leaveWelcomePage()
@@ -248,6 +251,8 @@ void ConnectionWizard::changeServerPassword(const QString& newPassword)
         try {
             connection.transaction().rollback();
         } catch (const fb::Error&) {
+            // The error of the statement goes on; a rollback that fails as well has nothing to
+            // add (the server rolls back when the connection goes).
         }
         throw;
     }

@@ -1,5 +1,6 @@
 #include "admin/login_dialog.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "fb/errors.h"
@@ -50,12 +51,12 @@ LoginDialog::LoginDialog(store::TORVI_DM& dm, QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &LoginDialog::ButtonOKClick);
-    connect(cancel, &QPushButton::clicked, this, &LoginDialog::ButtonCANCELClick);
+    connect(ok, &QPushButton::clicked, this, guarded([this] { ButtonOKClick(); }));
+    connect(cancel, &QPushButton::clicked, this, guarded([this] { ButtonCANCELClick(); }));
     // Choosing a name makes that user the current row of the users dataset.
-    connect(names_, &QComboBox::activated, this, [this](int index) {
+    connect(names_, &QComboBox::activated, this, guarded([this](int index) {
         dm_.dataset(u"IBDataSetUsers").setCurrentIndex(names_->itemData(index).toInt());
-    });
+    }));
     controls::installEnterMovesFocus(this);
     resize(300, 170);
     loadUsers();

@@ -1,5 +1,6 @@
 #include "controls/db_check_box.h"
 
+#include "common/unhandled_errors.h"
 #include "data/field.h"
 
 #include <QFocusEvent>
@@ -10,7 +11,7 @@ DBCheckBox::DBCheckBox(data::DataSource* source, const QString& fieldName, const
     : QCheckBox(text, parent), link_(*this, *this, source, fieldName)
 {
     // clicked() comes from the user only (mouse, Space), never from setChecked().
-    connect(this, &QCheckBox::clicked, this, &DBCheckBox::userClicked);
+    connect(this, &QCheckBox::clicked, this, guarded([this] { userClicked(); }));
     link_.refresh();
 }
 
@@ -49,13 +50,13 @@ void DBCheckBox::writeEdit()
 void DBCheckBox::focusInEvent(QFocusEvent* event)
 {
     QCheckBox::focusInEvent(event);
-    link_.controlEntered();
+    reportingErrors([&] { link_.controlEntered(); });
 }
 
 void DBCheckBox::focusOutEvent(QFocusEvent* event)
 {
     QCheckBox::focusOutEvent(event);
-    link_.controlLeft(event->reason());
+    reportingErrors([&] { link_.controlLeft(event->reason()); });
 }
 
 } // namespace orvi::controls
