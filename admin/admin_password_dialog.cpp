@@ -1,6 +1,7 @@
 #include "admin/admin_password_dialog.h"
 
 #include "common/sha1_digest.h"
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "settings/settings_file.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace orvi::admin {
 
@@ -37,7 +40,7 @@ AdminPasswordDialog::AdminPasswordDialog(store::Session& session, settings::Sett
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    // Both buttons leave the result at Cancel; the close handler decides.
+    // Both buttons leave the result at Cancel; the close handler decides (and reports its errors).
     connect(ok, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(cancel, &QPushButton::clicked, this, [this] {
         session_.restartRequired = true;
@@ -57,9 +60,19 @@ bool AdminPasswordDialog::createMode() const
     return session_.firstRun || session_.adminPasswordMissing;
 }
 
-void AdminPasswordDialog::done(int result)
+// Reached from the buttons, the Escape key and the window's close box: a settings file that cannot
+// be written is reported here, and the dialog stays open.
+void AdminPasswordDialog::done(int)
 {
-    result = QDialog::Rejected;
+    std::optional<int> result;
+    reportingErrors([&] { result = judge(); });
+    if (result)
+        QDialog::done(*result);
+}
+
+int AdminPasswordDialog::judge()
+{
+    int result = QDialog::Rejected;
     const QString typed = password_->text();
     if (createMode()) {
         if (!typed.isEmpty()) {
@@ -86,7 +99,7 @@ void AdminPasswordDialog::done(int result)
             verifiedDigest_ = stored;
         }
     }
-    QDialog::done(result);
+    return result;
 }
 
 } // namespace orvi::admin

@@ -26,9 +26,12 @@ public:
     void forgetVerifiedDigest() { verifiedDigest_.clear(); }
     bool createMode() const;
 
+    // Closes with the result the typed password gives, whatever result is asked for.
     void done(int result) override;
 
 private:
+    int judge();  // creates or verifies the password; the dialog's result
+
     store::Session& session_;
     settings::SettingsFile& settings_;
     QLineEdit* password_;

@@ -1,6 +1,7 @@
 #include "admin/connection_wizard.h"
 
 #include "common/program_folder.h"
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "fb/connection.h"
@@ -74,12 +75,6 @@ QString browseForComputer(QWidget* parent)
     return names->currentText().trimmed();
 }
 
-QStringList sysdbaParams(const QString& password)
-{
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password,
-            QStringLiteral("lc_ctype=WIN1254")};
-}
-
 } // namespace
 
 ConnectionWizard::ConnectionWizard(store::Session& session, settings::SettingsFile& settings, Hooks hooks,
@@ -126,9 +121,9 @@ ConnectionWizard::ConnectionWizard(store::Session& session, settings::SettingsFi
     computer->setExitHandler([this](WizardPage*) { return leaveComputerPage(); });
     password->setExitHandler([this](WizardPage*) { return leavePasswordPage(); });
 
-    connect(server_, &QLineEdit::textEdited, this, &ConnectionWizard::serverNameTyped);
-    connect(chooseComputer, &QPushButton::clicked, this, &ConnectionWizard::BtnSecClick);
-    connect(chooseFile, &QPushButton::clicked, this, &ConnectionWizard::BtnSecDosyaClick);
+    connect(server_, &QLineEdit::textEdited, this, guarded([this](const QString& text) { serverNameTyped(text); }));
+    connect(chooseComputer, &QPushButton::clicked, this, guarded([this] { BtnSecClick(); }));
+    connect(chooseFile, &QPushButton::clicked, this, guarded([this] { BtnSecDosyaClick(); }));
     resize(520, 380);
 }
 
@@ -137,12 +132,14 @@ void ConnectionWizard::showEvent(QShowEvent* event)
     controls::WizardDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (hooks_.determineDatabaseParameters)
-        hooks_.determineDatabaseParameters();
-    const store::ConnectionSettings& c = session_.connection;
-    server_->setText(c.serverName);
-    sysdbaPassword_->setText(c.sysdbaPassword);
-    path_->setText(c.databasePath.isEmpty() ? programFolder() + defaultDatabaseFile : c.databasePath);
+    reportingErrors([this] {
+        if (hooks_.determineDatabaseParameters)
+            hooks_.determineDatabaseParameters();
+        const store::ConnectionSettings& c = session_.connection;
+        server_->setText(c.serverName);
+        sysdbaPassword_->setText(c.sysdbaPassword);
+        path_->setText(c.databasePath.isEmpty() ? programFolder() + defaultDatabaseFile : c.databasePath);
+    });
 }
 
 bool ConnectionWizard::leaveWelcomePage()
@@ -245,7 +242,7 @@ void ConnectionWizard::changeServerPassword(const QString& newPassword)
 {
     fb::Connection connection;
     connection.setDatabaseName(session_.connection.connectionString());
-    connection.setParams(sysdbaParams(session_.connection.sysdbaPassword));
+    connection.setCredentials(fb::serverAdministrator(session_.connection.sysdbaPassword));
     connection.open();
     try {
         fb::executeSql(connection, QStringLiteral("alter user %1 password %2")
@@ -254,6 +251,8 @@ void ConnectionWizard::changeServerPassword(const QString& newPassword)
         try {
             connection.transaction().rollback();
         } catch (const fb::Error&) {
+            // The error of the statement goes on; a rollback that fails as well has nothing to
+            // add (the server rolls back when the connection goes).
         }
         throw;
     }

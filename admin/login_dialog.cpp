@@ -1,5 +1,6 @@
 #include "admin/login_dialog.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "fb/errors.h"
@@ -14,15 +15,14 @@
 
 namespace orvi::admin {
 
-QStringList userConnectionParams(const QString& userName, const QString& password, int adminFlag)
+fb::Credentials userCredentials(const QString& userName, const QString& password, int adminFlag)
 {
-    QStringList params{QStringLiteral("user_name=") + userName, QStringLiteral("password=") + password,
-                       QStringLiteral("lc_ctype=WIN1254")};
+    fb::Credentials who{.user = userName, .password = password};
     if (adminFlag == 1)
-        params << QStringLiteral("sql_role_name=YONETICI");
+        who.role = QStringLiteral("YONETICI");
     else if (adminFlag == 0)
-        params << QStringLiteral("sql_role_name=KULLANICI");
-    return params;
+        who.role = QStringLiteral("KULLANICI");
+    return who;
 }
 
 LoginDialog::LoginDialog(store::TORVI_DM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
@@ -51,12 +51,12 @@ LoginDialog::LoginDialog(store::TORVI_DM& dm, QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &LoginDialog::ButtonOKClick);
-    connect(cancel, &QPushButton::clicked, this, &LoginDialog::ButtonCANCELClick);
+    connect(ok, &QPushButton::clicked, this, guarded([this] { ButtonOKClick(); }));
+    connect(cancel, &QPushButton::clicked, this, guarded([this] { ButtonCANCELClick(); }));
     // Choosing a name makes that user the current row of the users dataset.
-    connect(names_, &QComboBox::activated, this, [this](int index) {
+    connect(names_, &QComboBox::activated, this, guarded([this](int index) {
         dm_.dataset(u"IBDataSetUsers").setCurrentIndex(names_->itemData(index).toInt());
-    });
+    }));
     controls::installEnterMovesFocus(this);
     resize(300, 170);
     loadUsers();
@@ -87,15 +87,15 @@ void LoginDialog::ButtonOKClick()
     const int adminFlag = users.value(QStringLiteral("USR_ADMIN")).toInt();
     fb::Connection& main = dm_.IBDBORVI();
     main.close();
-    const QStringList administratorParams = main.params();
-    main.setParams(userConnectionParams(name, password_->text(), adminFlag));
+    const fb::Credentials administrator = main.credentials();
+    main.setCredentials(userCredentials(name, password_->text(), adminFlag));
     main.setDatabaseName(dm_.session().connection.connectionString());
     try {
         main.open();
     } catch (const fb::Error&) {
         showMessage(captionWarning, QStringLiteral("Girdiğiniz şifre yanlıştır!..."), MessageIcon::Error,
                     MessageButtons::Ok, this);
-        main.setParams(administratorParams);
+        main.setCredentials(administrator);
         main.open();
         users.reopen();
         users.fetchAll();

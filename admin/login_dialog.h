@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fb/credentials.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -33,8 +35,8 @@ private:
     QLineEdit* password_;
 };
 
-// The connection parameters of a logged-in user: name, password, WIN1254 and the role line
-// for USR_ADMIN 1 (YONETICI) or 0 (KULLANICI); no role line for any other value.
-QStringList userConnectionParams(const QString& userName, const QString& password, int adminFlag);
+// The credentials of a logged-in user: name, password, WIN1254 and the role YONETICI for
+// USR_ADMIN 1 or KULLANICI for 0; no role for any other value.
+fb::Credentials userCredentials(const QString& userName, const QString& password, int adminFlag);
 
 } // namespace orvi::admin

@@ -12,7 +12,7 @@ void RestartRequiredProc(const store::Session& session, QWidget* owner)
         return;
     if (askYesNo(QStringLiteral("Yazılımın tekrar başlatılması gerekmekte!...\r\nLütfen tekrar başlatmak ister misiniz?"),
                  owner))
-        exitProcess(0);
+        exitProcess(ExitCode::RestartAccepted);
 }
 
 } // namespace orvi::admin

@@ -1,5 +1,6 @@
 #include "admin/server_password_dialog.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/enter_moves_focus.h"
 #include "settings/factory_sysdba_password.h"
 #include "settings/settings_file.h"
@@ -34,7 +35,7 @@ ServerPasswordDialog::ServerPasswordDialog(store::Session& session, settings::Se
     layout->addWidget(label);
     layout->addWidget(password_);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    connect(ok, &QPushButton::clicked, this, &ServerPasswordDialog::BtnTamamClick);
+    connect(ok, &QPushButton::clicked, this, guarded([this] { BtnTamamClick(); }));
     controls::installEnterMovesFocus(this);
     resize(320, 120);
 }

@@ -80,7 +80,7 @@ void UserAccess::SetAdminPwdFirstTime()
         adminDialog_ = std::make_unique<AdminPasswordDialog>(dm_.session(), settings_, mainWindow_());
     adminDialog_->clearPassword();
     if (execDialog(*adminDialog_) != QDialog::Accepted)
-        exitProcess(1012);
+        exitProcess(ExitCode::AdministratorPasswordCancelled);
     adminDialog_.reset();
 }
 
@@ -255,7 +255,7 @@ void UserAccess::NoUsersBranch()
         return;
     }
     warn(wrongAdministratorPassword, MessageIcon::Error);
-    exitProcess(125);
+    exitProcess(ExitCode::NoUsersNoAdministrator);
 }
 
 void UserAccess::makeUsersReadOnly()
@@ -307,7 +307,7 @@ void UserAccess::DoLogin()
     }
     if (dm_.session().userName.isEmpty()) {
         warn(QStringLiteral("Hiç bir kullanıcı giriş yapmadı!.."), MessageIcon::Information);
-        exitProcess(513);
+        exitProcess(ExitCode::NobodyLoggedIn);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/user_name_edit.h"
 #include "common/sha1_digest.h"
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "store/data_module.h"
@@ -47,7 +48,7 @@ UserEditDialog::UserEditDialog(store::TORVI_DM& dm, QWidget* parent) : QDialog(p
     button_->setObjectName(QStringLiteral("btnEkle_Degistir"));
     button_->setAutoDefault(false);
     layout->addWidget(button_);
-    connect(button_, &QPushButton::clicked, this, &UserEditDialog::btnEkle_DegistirClick);
+    connect(button_, &QPushButton::clicked, this, guarded([this] { btnEkle_DegistirClick(); }));
     controls::installEnterMovesFocus(this);
     resize(300, 200);
 }

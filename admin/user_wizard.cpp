@@ -2,6 +2,7 @@
 
 #include "admin/restart_prompt.h"
 #include "admin/user_edit_dialog.h"
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "store/data_module.h"
 
@@ -63,7 +64,7 @@ UserWizard::UserWizard(store::TORVI_DM& dm, std::function<void()> rereadSettings
         auto* b = new QPushButton(a.caption, users->content());
         b->setObjectName(QString::fromLatin1(a.name));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, a.handler);
+        connect(b, &QPushButton::clicked, this, guarded([this, handler = a.handler] { (this->*handler)(); }));
         buttons->addWidget(b);
     }
     buttons->addStretch();
@@ -88,9 +89,11 @@ void UserWizard::showFromWelcomePage()
 void UserWizard::showEvent(QShowEvent* event)
 {
     WizardDialog::showEvent(event);
-    if (rereadSettings_)
-        rereadSettings_();
-    fillList();
+    reportingErrors([this] {
+        if (rereadSettings_)
+            rereadSettings_();
+        fillList();
+    });
 }
 
 void UserWizard::fillList()

@@ -72,7 +72,6 @@ std::optional<QString> lookUp(const CSimpleIniA& ini, const QByteArray& section,
 
 } // namespace
 
-IniFileError::IniFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 IniSection::IniSection(QString path, QString section) : path_(std::move(path)), section_(std::move(section)) {}
 

@@ -7,21 +7,22 @@
 // file is written, flushed to disk and moved over the old one), so several objects may share a
 // file without getting out of step.
 
+#include "common/error.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace orvi {
 
 // The file could not be read or written, or a value cannot be stored in it.
-class IniFileError : public std::runtime_error {
+class IniFileError : public Error {
 public:
-    explicit IniFileError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+    using Error::Error;
+    const char* className() const noexcept override { return "orvi::IniFileError"; }
 };
 
 class IniSection {

@@ -11,12 +11,12 @@ bool& exitThrows()
 }
 } // namespace
 
-void exitProcess(int code)
+void exitProcess(ExitCode code)
 {
     if (exitThrows())
-        throw ExitRequested(code);
+        throw ExitRequested(int(code));
     // The exit status keeps only the low 8 bits on POSIX; the program still asks for its number.
-    std::_Exit(code);
+    std::_Exit(int(code));
 }
 
 void setExitThrows(bool throws) { exitThrows() = throws; }

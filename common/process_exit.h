@@ -2,14 +2,30 @@
 // Ending the process with an exit code. The program's fatal paths end at once, without
 // committing or saving anything; tests replace the ending with an exception they can catch.
 
-#include <functional>
 #include <stdexcept>
 
 namespace orvi {
 
-[[noreturn]] void exitProcess(int code);
+// Every code the program ends itself with. POSIX passes on only the low 8 bits (125445 arrives
+// as 5, 1012 as 244, 513 as 1); the program still asks for the full number.
+enum class ExitCode : int {
+    RestartAccepted = 0,                  // the user accepted the restart prompt
+    ClientLibraryMissing = 110,           // the database client library cannot be loaded
+    TransactionLost = 110,                // the server says the transaction is gone
+    UserEndedAfterError = 115,            // the user chose to end after an unexpected error
+    NoConnection = 120,                   // the main connection cannot be opened after the settings
+                                          // step, or credential recovery got no administrator mode
+    CheckToolMissing = 122,               // the check tool is not beside the program
+    NoUsersNoAdministrator = 125,         // no users exist and no administrator password was given
+    NobodyLoggedIn = 513,
+    AdministratorPasswordCancelled = 1012,  // the first-time administrator password was not given
+    ParameterTestDeclined = 125445,       // the connection test failed and the user declined to retry
+};
 
-// Thrown by exitProcess while tests have installed the throwing handler.
+[[noreturn]] void exitProcess(ExitCode code);
+
+// Thrown by exitProcess while tests have installed the throwing handler. Not an orvi::Error:
+// it stands for the process ending, and every error handling lets it pass.
 struct ExitRequested : std::runtime_error {
     explicit ExitRequested(int c) : std::runtime_error("exit requested"), code(c) {}
     int code;

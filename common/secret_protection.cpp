@@ -112,7 +112,6 @@ void machineKey(Key& key)
 
 } // namespace
 
-SecretProtectionError::SecretProtectionError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 QString secretKeyFile()
 {

@@ -15,17 +15,18 @@
 // A protected value reads "ORVIENC1:" followed by the base64 of nonce + ciphertext. A value
 // without that prefix is an older plain password and is returned as it is.
 
+#include "common/error.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace orvi {
 
 // A protected value could not be opened (other machine's key, damaged value or key file), or
 // the key file could not be created or read. The message never contains the secret.
-class SecretProtectionError : public std::runtime_error {
+class SecretProtectionError : public Error {
 public:
-    explicit SecretProtectionError(const QString& message);
-    QString message() const { return QString::fromUtf8(what()); }
+    using Error::Error;
+    const char* className() const noexcept override { return "orvi::SecretProtectionError"; }
 };
 
 // The mark that starts every protected value.

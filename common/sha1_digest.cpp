@@ -66,14 +66,10 @@ private:
 } // namespace
 
 FileReadError::FileReadError(const QString& path, const QString& reason)
-    : std::runtime_error(composeMessage(path, reason).toStdString()), path_(path), reason_(reason)
+    : Error(composeMessage(path, reason)), path_(path), reason_(reason)
 {
 }
 
-QString FileReadError::message() const
-{
-    return QString::fromUtf8(what());
-}
 
 QString BytesSHA1Hex(QByteArrayView bytes)
 {

@@ -2,22 +2,23 @@
 // SHA-1 digest text: the SHA-1 digest (FIPS 180-4)
 // written as 40 hexadecimal digits with upper-case letters, two digits per byte, high half first.
 
+#include "common/error.h"
+
 #include <QByteArrayView>
 #include <QString>
 
 #include <cstddef>
-#include <stdexcept>
 
 namespace orvi {
 
 // A file whose digest was asked for could not be opened or read to its end.
 // what() (UTF-8) is a Turkish sentence naming the file and the reason.
-class FileReadError : public std::runtime_error {
+class FileReadError : public Error {
 public:
     FileReadError(const QString& path, const QString& reason);
+    const char* className() const noexcept override { return "orvi::FileReadError"; }
     const QString& path() const noexcept { return path_; }
     const QString& reason() const noexcept { return reason_; }
-    QString message() const; // what() as a QString
 
 private:
     QString path_;

@@ -1,5 +1,6 @@
 #include "controls/db_check_box.h"
 
+#include "common/unhandled_errors.h"
 #include "data/field.h"
 
 #include <QFocusEvent>
@@ -12,7 +13,7 @@ DBCheckBox::DBCheckBox(data::DataSource* source, const QString& fieldName, const
 {
     // toggled() comes from every change of the state: a click or Space, but also QAbstractButton's
     // toggle(), which an accessibility client's "toggle" action calls without a click.
-    connect(this, &QCheckBox::toggled, this, &DBCheckBox::userToggled);
+    connect(this, &QCheckBox::toggled, this, guarded([this] { userToggled(); }));
     link_.refresh();
 }
 
@@ -56,13 +57,13 @@ void DBCheckBox::writeEdit()
 void DBCheckBox::focusInEvent(QFocusEvent* event)
 {
     QCheckBox::focusInEvent(event);
-    link_.controlEntered();
+    reportingErrors([&] { link_.controlEntered(); });
 }
 
 void DBCheckBox::focusOutEvent(QFocusEvent* event)
 {
     QCheckBox::focusOutEvent(event);
-    link_.controlLeft(event->reason());
+    reportingErrors([&] { link_.controlLeft(event->reason()); });
 }
 
 } // namespace orvi::controls

@@ -3,6 +3,7 @@
 #include "controls/input_hint.h"
 
 #include "common/app_errors.h"
+#include "common/unhandled_errors.h"
 #include "data/display_format.h"
 #include "data/field.h"
 
@@ -122,7 +123,7 @@ QVariant readDateTime(ColumnType type, const QString& typed)
 DBEdit::DBEdit(data::DataSource* source, const QString& fieldName, QWidget* parent)
     : QLineEdit(parent), link_(*this, *this, source, fieldName)
 {
-    connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
+    connect(this, &QLineEdit::textEdited, this, guarded([this] { userEdited(); }));
     link_.refresh();
 }
 
@@ -230,24 +231,28 @@ void DBEdit::writeEdit()
 
 void DBEdit::focusInEvent(QFocusEvent* event)
 {
-    if (!link_.isModified())
-        showFieldValue(link_.fieldValue());   // the editing form of a formatted value
+    reportingErrors([&] {
+        if (!link_.isModified())
+            showFieldValue(link_.fieldValue());   // the editing form of a formatted value
+    });
     QLineEdit::focusInEvent(event);
-    link_.controlEntered();
+    reportingErrors([&] { link_.controlEntered(); });
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    link_.controlLeft(event->reason());
-    if (!link_.isModified())
-        showFieldValue(link_.fieldValue());   // formatted again
+    reportingErrors([&] {
+        link_.controlLeft(event->reason());
+        if (!link_.isModified())
+            showFieldValue(link_.fieldValue());   // formatted again
+    });
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && link_.isModified()) {
-        link_.reset();
+        reportingErrors([&] { link_.reset(); });
         event->accept();
         return;
     }

@@ -1,5 +1,6 @@
 #include "controls/db_grid.h"
 
+#include "common/unhandled_errors.h"
 #include "data/data_source.h"
 #include "data/dataset.h"
 #include "data/dataset_table_model.h"
@@ -31,16 +32,16 @@ void DBGrid::setDataSource(data::DataSource* source)
     model_ = nullptr;
     if (data::Dataset* d = source ? source->dataset() : nullptr) {
         model_ = new data::DatasetTableModel(*d, this);
-        connect(model_, &data::DatasetTableModel::currentRowChanged, this, [this] { followDataset(); });
-        connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        connect(model_, &data::DatasetTableModel::currentRowChanged, this, guarded([this] { followDataset(); }));
+        connect(model_, &QAbstractItemModel::modelReset, this, guarded([this] {
             followDataset();
             fitColumns();
-        });
+        }));
         // The first record of an empty grid: the widths of its values count now.
-        connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+        connect(model_, &QAbstractItemModel::rowsInserted, this, guarded([this](const QModelIndex&, int first) {
             if (first == 0)
                 fitColumns();
-        });
+        }));
     }
     // The view makes a new selection model for the new model; the old ones go.
     QItemSelectionModel* oldSelection = selectionModel();
@@ -71,12 +72,15 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     QTableView::currentChanged(current, previous);
     if (following_ || !model_ || !current.isValid())
         return;
+    // Called through the selection model's signal: the error is reported here.
     try {
         model_->setCurrentRow(current.row());
+    } catch (const ExitRequested&) {
+        throw;
     } catch (...) {
         // The dataset stayed where it was: so does the selection, once this change is over.
-        QMetaObject::invokeMethod(this, [this] { followDataset(); }, Qt::QueuedConnection);
-        throw;
+        QMetaObject::invokeMethod(this, guarded([this] { followDataset(); }), Qt::QueuedConnection);
+        reportUnhandled(std::current_exception());
     }
 }
 
@@ -101,7 +105,7 @@ void DBGrid::fitColumns()
 void DBGrid::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
-    fitColumns();
+    reportingErrors([this] { fitColumns(); });
 }
 
 } // namespace orvi::controls

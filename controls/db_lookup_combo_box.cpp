@@ -1,5 +1,6 @@
 #include "controls/db_lookup_combo_box.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/lookup_list_model.h"
 #include "data/data_source.h"
 #include "data/dataset.h"
@@ -49,16 +50,16 @@ DBLookupComboBox::DBLookupComboBox(data::DataSource* source, const QString& fiel
         // A list read again keeps showing the same key, without moving the list. Entries added
         // to it leave the box as it was: an empty list getting rows would otherwise make the
         // box choose the first one by itself.
-        const auto showAgain = [this] {
+        const auto showAgain = guarded([this] {
             if (bound_)
                 showKey(link_.fieldValue(), false);
             else
                 showListRow();
-        };
+        });
         connect(model_, &QAbstractItemModel::modelReset, this, showAgain);
         connect(model_, &QAbstractItemModel::rowsInserted, this, showAgain);
     }
-    connect(this, &QComboBox::activated, this, &DBLookupComboBox::chosen);
+    connect(this, &QComboBox::activated, this, guarded([this](int row) { chosen(row); }));
     link_.refresh();
 }
 
@@ -147,18 +148,22 @@ void DBLookupComboBox::writeEdit()
     link_.write(keyValue());
 }
 
+// Called by the box's own mouse and key handling: what the dropDown and closedUp receivers
+// throw is reported here.
 void DBLookupComboBox::showPopup()
 {
-    emit dropDown();
-    if (isReadOnly())
-        return;
-    if (count() == 0) {
-        emit closedUp();  // an empty list has nothing to show: it is closed again at once
-        return;
-    }
-    if (auto* table = qobject_cast<QTableView*>(view()))
-        table->resizeColumnsToContents();
-    QComboBox::showPopup();
+    reportingErrors([this] {
+        emit dropDown();
+        if (isReadOnly())
+            return;
+        if (count() == 0) {
+            emit closedUp();  // an empty list has nothing to show: it is closed again at once
+            return;
+        }
+        if (auto* table = qobject_cast<QTableView*>(view()))
+            table->resizeColumnsToContents();
+        QComboBox::showPopup();
+    });
 }
 
 void DBLookupComboBox::hidePopup()
@@ -166,19 +171,19 @@ void DBLookupComboBox::hidePopup()
     const bool wasOpen = view() && view()->isVisible();
     QComboBox::hidePopup();
     if (wasOpen)
-        emit closedUp();
+        reportingErrors([this] { emit closedUp(); });
 }
 
 void DBLookupComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    link_.controlEntered();
+    reportingErrors([&] { link_.controlEntered(); });
 }
 
 void DBLookupComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    link_.controlLeft(event->reason());
+    reportingErrors([&] { link_.controlLeft(event->reason()); });
 }
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent* event)

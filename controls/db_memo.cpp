@@ -1,5 +1,6 @@
 #include "controls/db_memo.h"
 
+#include "common/unhandled_errors.h"
 #include "data/field.h"
 
 #include <QFocusEvent>
@@ -13,7 +14,7 @@ DBMemo::DBMemo(data::DataSource* source, const QString& fieldName, QWidget* pare
     : QPlainTextEdit(parent), link_(*this, *this, source, fieldName)
 {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::userEdited);
+    connect(this, &QPlainTextEdit::textChanged, this, guarded([this] { userEdited(); }));
     link_.refresh();
 }
 
@@ -71,19 +72,19 @@ void DBMemo::writeEdit()
 void DBMemo::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
-    link_.controlEntered();
+    reportingErrors([&] { link_.controlEntered(); });
 }
 
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    link_.controlLeft(event->reason());
+    reportingErrors([&] { link_.controlLeft(event->reason()); });
 }
 
 void DBMemo::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && link_.isModified()) {
-        link_.reset();
+        reportingErrors([&] { link_.reset(); });
         event->accept();
         return;
     }

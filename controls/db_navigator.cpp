@@ -1,5 +1,6 @@
 #include "controls/db_navigator.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "controls/field_link.h"
 #include "data/data_source.h"
@@ -51,7 +52,7 @@ DBNavigator::DBNavigator(data::DataSource* source, QWidget* parent) : QWidget(pa
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumWidth(25);
         const auto which = Button(i);
-        connect(b, &QToolButton::clicked, this, [this, which] { press(which); });
+        connect(b, &QToolButton::clicked, this, guarded([this, which] { press(which); }));
         layout->addWidget(b);
         buttons_[size_t(i)] = b;
     }
@@ -71,11 +72,12 @@ void DBNavigator::setDataSource(data::DataSource* source)
     source_ = source;
     connected_ = dataset();
     if (Dataset* d = connected_) {
-        connect(d, &Dataset::stateChanged, this, &DBNavigator::updateButtons);
-        connect(d, &Dataset::currentRowChanged, this, &DBNavigator::updateButtons);
-        connect(d, &Dataset::rowsReset, this, &DBNavigator::updateButtons);
-        connect(d, &Dataset::rowInserted, this, &DBNavigator::updateButtons);
-        connect(d, &Dataset::rowRemoved, this, &DBNavigator::updateButtons);
+        const auto update = guarded([this] { updateButtons(); });
+        connect(d, &Dataset::stateChanged, this, update);
+        connect(d, &Dataset::currentRowChanged, this, update);
+        connect(d, &Dataset::rowsReset, this, update);
+        connect(d, &Dataset::rowInserted, this, update);
+        connect(d, &Dataset::rowRemoved, this, update);
     }
     updateButtons();
 }

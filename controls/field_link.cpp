@@ -1,5 +1,6 @@
 #include "controls/field_link.h"
 
+#include "common/unhandled_errors.h"
 #include "data/data_source.h"
 #include "data/dataset.h"
 
@@ -42,6 +43,8 @@ FieldLink::FieldLink(QWidget& widget, FieldControl& control, data::DataSource* s
 
 FieldLink::~FieldLink()
 {
+    if (connectedDataset_)
+        connectedDataset_->removePendingEditWriter(this);
     auto& links = liveLinks();
     links.erase(std::remove(links.begin(), links.end(), this), links.end());
 }
@@ -91,35 +94,39 @@ bool FieldLink::canModify() const
 
 void FieldLink::refresh()
 {
-    if (connectedDataset_)
+    if (connectedDataset_) {
         disconnect(connectedDataset_, nullptr, this, nullptr);
+        connectedDataset_->removePendingEditWriter(this);
+    }
     connectedDataset_ = dataset();
     if (Dataset* d = connectedDataset_) {
-        connect(d, &Dataset::currentRowChanged, this, [this] {
+        // What the dataset announces is shown; an error while showing it is reported here and
+        // leaves the dataset's own work alone.
+        connect(d, &Dataset::currentRowChanged, this, guarded([this] {
             if (!startingEdit_)
                 load();
-        });
-        connect(d, &Dataset::rowsReset, this, [this] {
+        }));
+        connect(d, &Dataset::rowsReset, this, guarded([this] {
             if (!startingEdit_)
                 load();
-        });
-        connect(d, &Dataset::stateChanged, this, &FieldLink::stateChanged);
-        connect(d, &Dataset::rowValuesChanged, this, [this](int row) {
+        }));
+        connect(d, &Dataset::stateChanged, this, guarded([this] { stateChanged(); }));
+        connect(d, &Dataset::rowValuesChanged, this, guarded([this](int row) {
             if (!writing_ && !startingEdit_ && connectedDataset_ && row == connectedDataset_->currentIndex())
                 reloadIfChanged();
-        });
-        connect(d, &Dataset::lookupsChanged, this, [this] {
+        }));
+        connect(d, &Dataset::lookupsChanged, this, guarded([this] {
             if (!writing_)
                 reloadIfChanged();
-        });
-        connect(d, &Dataset::displayFormatsChanged, this, [this] {
+        }));
+        connect(d, &Dataset::displayFormatsChanged, this, guarded([this] {
             if (!writing_ && !modified_)
                 load();
-        });
+        }));
         // Whoever posts the row (a wizard, the invoice calculation, the navigator) gets what the
         // user typed here, also when the focus never left the control; a value that cannot be
-        // written stops the post.
-        connect(d, &Dataset::updatingRecord, this, [this] {
+        // written stops the post (its error goes on to whoever posts).
+        d->setPendingEditWriter(this, [this] {
             if (!modified_)
                 return;
             try {

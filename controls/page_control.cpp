@@ -1,5 +1,7 @@
 #include "controls/page_control.h"
 
+#include "common/unhandled_errors.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,12 +32,14 @@ public:
     {
         // Connected before the tab widget's own connection, so this runs while the old page
         // is still the current one.
-        connect(this, &QTabBar::currentChanged, this, [this] {
+        // Taking the focus makes the focused control write its value; what that throws is
+        // reported here.
+        connect(this, &QTabBar::currentChanged, this, guarded([this] {
             QWidget* old = owner_.currentWidget();
             QWidget* focused = QApplication::focusWidget();
             if (old && focused && old->isAncestorOf(focused))
                 setFocus(Qt::OtherFocusReason);
-        });
+        }));
     }
 
 protected:

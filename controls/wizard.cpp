@@ -1,5 +1,7 @@
 #include "controls/wizard.h"
 
+#include "common/unhandled_errors.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -152,10 +154,10 @@ Wizard::Wizard(const QString& objectName, QWidget* parent) : QWidget(parent)
     layout->addWidget(rule);
     layout->addWidget(bar);
 
-    connect(back_, &QPushButton::clicked, this, [this] { back(); });
-    connect(next_, &QPushButton::clicked, this, [this] { next(); });
-    connect(finish_, &QPushButton::clicked, this, &Wizard::finish);
-    connect(cancel_, &QPushButton::clicked, this, &Wizard::cancel);
+    connect(back_, &QPushButton::clicked, this, guarded([this] { back(); }));
+    connect(next_, &QPushButton::clicked, this, guarded([this] { next(); }));
+    connect(finish_, &QPushButton::clicked, this, guarded([this] { finish(); }));
+    connect(cancel_, &QPushButton::clicked, this, guarded([this] { cancel(); }));
     updateButtons();
 }
 
@@ -263,9 +265,17 @@ bool Wizard::changeTo(WizardPage* target, int step)
     return true;
 }
 
-void Wizard::finish() { emit finishRequested(); }
+void Wizard::finish()
+{
+    if (finishAction_)
+        finishAction_();
+}
 
-void Wizard::cancel() { emit cancelRequested(); }
+void Wizard::cancel()
+{
+    if (cancelAction_)
+        cancelAction_();
+}
 
 void Wizard::updateButtons()
 {
@@ -287,8 +297,8 @@ WizardDialog::WizardDialog(const QString& objectName, const QString& caption, co
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(wizard_);
-    connect(wizard_, &Wizard::finishRequested, this, &WizardDialog::onFinish);
-    connect(wizard_, &Wizard::cancelRequested, this, &WizardDialog::onCancel);
+    wizard_->setFinishAction([this] { onFinish(); });
+    wizard_->setCancelAction([this] { onCancel(); });
 }
 
 void WizardDialog::onFinish()

@@ -96,12 +96,15 @@ public:
     WizardPage* nextPage() const;
     WizardPage* previousPage() const;
 
-    // What the buttons do; each returns whether the page changed.
+    // What the buttons do; each returns whether the page changed. A handler's error goes on to
+    // the caller; the buttons report it (common/unhandled_errors.h).
     bool next();
     bool back();
-    // Emit finishRequested / cancelRequested.
+    // Run the Finish and Cancel actions (the dialog holding the wizard sets them).
     void finish();
     void cancel();
+    void setFinishAction(std::function<void()> action) { finishAction_ = std::move(action); }
+    void setCancelAction(std::function<void()> action) { cancelAction_ = std::move(action); }
 
     QPushButton* backButton() const { return back_; }
     QPushButton* nextButton() const { return next_; }
@@ -117,8 +120,6 @@ public:
 
 signals:
     void activePageChanged(orvi::controls::WizardPage* page);
-    void finishRequested();
-    void cancelRequested();
 
 private:
     friend class WizardPage;
@@ -136,6 +137,8 @@ private:
     QPushButton* next_;
     QPushButton* finish_;
     QPushButton* cancel_;
+    std::function<void()> finishAction_;
+    std::function<void()> cancelAction_;
 };
 
 // A modal dialog holding one wizard that fills it. Finish runs the finish handler and closes the

@@ -2,10 +2,13 @@
 
 #include "common/app_errors.h"
 #include "data/data_source.h"
+#include "data/dataset_errors.h"
 #include "data/value_rules.h"
 #include "fb/connection.h"
 #include "fb/errors.h"
 #include "fb/statement.h"
+
+#include <algorithm>
 
 namespace orvi::data {
 namespace {
@@ -445,13 +448,39 @@ void Dataset::requireActive() const
         throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(name_));
 }
 
-void Dataset::requireWritable(const QString& statement, const char* missingMessage) const
+void Dataset::requireWritable() const
 {
     requireActive();
     if (statements_.insert.isEmpty() && statements_.modify.isEmpty() && statements_.remove.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(name_));
-    if (statement.isEmpty())
-        throw fb::EIBClientError(QString::fromLatin1(missingMessage));
+}
+
+void Dataset::setPendingEditWriter(const void* owner, std::function<void()> write)
+{
+    removePendingEditWriter(owner);
+    pendingEditWriters_.emplace_back(owner, std::move(write));
+}
+
+void Dataset::removePendingEditWriter(const void* owner)
+{
+    std::erase_if(pendingEditWriters_, [owner](const auto& writer) { return writer.first == owner; });
+}
+
+void Dataset::collectPendingEdits()
+{
+    // A writer's control may add or remove writers while it writes: each writer is looked up
+    // again before it runs, and one removed meanwhile does not run.
+    std::vector<const void*> owners;
+    for (const auto& writer : pendingEditWriters_)
+        owners.push_back(writer.first);
+    for (const void* owner : owners) {
+        const auto found = std::find_if(pendingEditWriters_.begin(), pendingEditWriters_.end(),
+                                        [owner](const auto& writer) { return writer.first == owner; });
+        if (found == pendingEditWriters_.end())
+            continue;
+        const std::function<void()> write = found->second;
+        write();
+    }
 }
 
 void Dataset::setState(DatasetState state)
@@ -465,7 +494,7 @@ void Dataset::setState(DatasetState state)
 void Dataset::checkBrowseMode()
 {
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
-        emit updatingRecord();
+        collectPendingEdits();
         if (modified_)
             post();
         else
@@ -475,7 +504,9 @@ void Dataset::checkBrowseMode()
 
 void Dataset::insert()
 {
-    requireWritable(statements_.insert, "Cannot insert into dataset. (No insert query)");
+    requireWritable();
+    if (statements_.insert.isEmpty())
+        throw CannotInsertIntoDataset();
     checkBrowseMode();
     fire(beforeInsert);
     currentBeforeInsert_ = current_;
@@ -498,7 +529,9 @@ void Dataset::insert()
 
 void Dataset::edit()
 {
-    requireWritable(statements_.modify, "Cannot update. (No update query)");
+    requireWritable();
+    if (statements_.modify.isEmpty())
+        throw fb::EIBClientError(QStringLiteral("Cannot update. (No update query)"));
     if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
         return;
     if (isEmpty()) {
@@ -565,7 +598,7 @@ void Dataset::post()
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         return;
-    emit updatingRecord();
+    collectPendingEdits();
     fire(beforePost);
     const bool inserting = state_ == DatasetState::Insert;
     std::vector<QVariant>& row = rows_[size_t(current_)];
@@ -576,7 +609,7 @@ void Dataset::post()
         if (inserting && !generator_.isEmpty() && f.name.compare(generatorField_, Qt::CaseInsensitive) == 0)
             continue;  // filled from the generator below
         if (row[size_t(columnOfField_[i])].isNull())
-            throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f.label));
+            throw RequiredFieldEmpty(f.label);
     }
     // A character the connection's character set has no byte for would reach the server as "?":
     // the post is refused instead, with the user's text kept in the row.
@@ -588,7 +621,7 @@ void Dataset::post()
         if (v.isNull())
             continue;
         if (const QStringList bad = unstorableCharacters(v.toString()); !bad.isEmpty())
-            throw EUnstorableText(unstorableTextMessage.arg(f.label, bad.join(QStringLiteral(" "))));
+            throw UnstorableText(unstorableTextMessage.arg(f.label, bad.join(QStringLiteral(" "))));
     }
 
     if (inserting) {
@@ -655,7 +688,9 @@ void Dataset::cancel()
 
 void Dataset::remove()
 {
-    requireWritable(statements_.remove, "Cannot delete from dataset. (No delete query)");
+    requireWritable();
+    if (statements_.remove.isEmpty())
+        throw fb::EIBClientError(QStringLiteral("Cannot delete from dataset. (No delete query)"));
     if (state_ == DatasetState::Insert) {
         cancel();
         return;

@@ -47,9 +47,10 @@ struct LocateOptions {
 // master's fields of the same names, and it is re-executed whenever the master's current row
 // changes.
 //
-// Errors: fb::EIBInterBaseError from the server, fb::EIBClientError for a missing statement,
-// orvi::EDatabaseError for dataset misuse and a missing required value, orvi::EConvertError for a
-// value that does not fit its field's type.
+// Errors: fb::EIBInterBaseError from the server, fb::EIBClientError for a missing statement
+// (CannotInsertIntoDataset for a missing insert statement), orvi::EDatabaseError for dataset
+// misuse, RequiredFieldEmpty for a missing required value (data/dataset_errors.h),
+// orvi::EConvertError for a value that does not fit its field's type.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -150,9 +151,15 @@ public:
     // The select statement's parameters set by hand (queries with their own parameters).
     void setParam(const QString& name, const QVariant& value);
 
+    // ---- controls holding typed values not yet written ----
+    // Before a post reads the row, every writer gives what its control holds, in the order the
+    // writers were added. A writer that throws stops the post and its error goes on to the caller
+    // (a plain call, not a signal, so that the error may travel). One writer per owner; the owner
+    // removes it before it goes.
+    void setPendingEditWriter(const void* owner, std::function<void()> write);
+    void removePendingEditWriter(const void* owner);
+
 signals:
-    // A post is about to read the row: controls holding a typed value not yet written give it now.
-    void updatingRecord();
     void stateChanged();
     void currentRowChanged(int index);
     void rowsReset();                     // opened, closed or re-read
@@ -179,9 +186,10 @@ private:
     void notifyDetails(bool force);
     void masterChanged(bool force);
     void fire(const Handler& handler) { if (handler) handler(*this); }
+    void collectPendingEdits();
     void setState(DatasetState state);
     void checkBrowseMode();
-    void requireWritable(const QString& statement, const char* missingMessage) const;
+    void requireWritable() const;  // active and not read-only
     void executeSelect();
     void noteLookupSourceChanged();
     void bindRow(fb::Statement& statement, const std::vector<QVariant>& row,
@@ -203,6 +211,7 @@ private:
     DataSource* master_ = nullptr;
     std::vector<Dataset*> details_;
     std::vector<Dataset*> lookupUsers_;  // datasets whose lookups read this one's rows
+    std::vector<std::pair<const void*, std::function<void()>>> pendingEditWriters_;
     bool commitRetainingOnWrite_ = false;
 
     std::unique_ptr<fb::Statement> select_, insert_, modify_, remove_, refresh_;

@@ -21,8 +21,7 @@ void checkDatabase(const QString& databaseName, std::istream& input, std::ostrea
     fb::Connection connection;
     try {
         const QString password = readPasswordLine(input);
-        connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password,
-                              QStringLiteral("lc_ctype=WIN1254")});
+        connection.setCredentials(fb::serverAdministrator(password));
         connection.setDatabaseName(databaseName);
         connection.open();
         connection.ping();

@@ -7,29 +7,11 @@
 namespace fb {
 
 using detail::guarded;
+using detail::Owned;
+using detail::Ref;
 using detail::Status;
 
 namespace {
-
-// Parameter lines understood by the connection and their DPB tags.
-struct DpbTag {
-    const char* name;
-    unsigned char tag;
-};
-constexpr DpbTag dpbTags[] = {
-    {"user_name", isc_dpb_user_name},
-    {"password", isc_dpb_password},
-    {"lc_ctype", isc_dpb_lc_ctype},
-    {"sql_role_name", isc_dpb_sql_role_name},
-};
-
-unsigned char dpbTagFor(const QString& name)
-{
-    for (const DpbTag& t : dpbTags)
-        if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
-            return t.tag;
-    throw EIBClientError(QStringLiteral("Unknown connection parameter: %1").arg(name));
-}
 
 // The server upper-cases a plain user name but reads a name with other characters (quotes,
 // spaces) as SQL would; such a name is sent delimited, in the upper case in which accounts are
@@ -55,7 +37,7 @@ void Transaction::start()
         throw EIBClientError(QStringLiteral("The database is not connected"));
     guarded([&] {
         Status st;
-        handle_ = connection_.handle()->startTransaction(&st, 0, nullptr);
+        handle_.reset(connection_.handle()->startTransaction(&st, 0, nullptr));
     });
     ++generation_;
 }
@@ -74,7 +56,7 @@ void Transaction::commit()
         Status st;
         handle_->commit(&st);
     });
-    handle_ = nullptr;  // a successful commit releases the interface
+    handle_.release();  // a successful commit has freed the interface
 }
 
 void Transaction::commitRetaining()
@@ -91,12 +73,14 @@ void Transaction::rollback()
 {
     if (!handle_)
         throw EIBClientError(QStringLiteral("The transaction is not active"));
-    Firebird::ITransaction* tra = handle_;
-    handle_ = nullptr;
+    // Inactive from here on, whether the server takes the rollback or not; a failed rollback
+    // leaves the interface to its owner here, a successful one has freed it.
+    Ref<Firebird::ITransaction> tra = std::move(handle_);
     guarded([&] {
         Status st;
         tra->rollback(&st);
     });
+    tra.release();
 }
 
 // ---- Connection ----
@@ -108,19 +92,9 @@ Connection::~Connection()
     try {
         close();
     } catch (const Error&) {
-        // Nothing sensible can be reported from a destructor; the server rolls back.
+        // Nothing sensible can be reported from a destructor, and whoever cared about the work
+        // closed the connection first; the server rolls back what was not committed.
     }
-}
-
-QString Connection::param(const QString& name) const
-{
-    for (const QString& line : params_) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString key = eq < 0 ? line : line.left(eq);
-        if (key.trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return eq < 0 ? QString() : line.mid(eq + 1);
-    }
-    return QString();
 }
 
 void Connection::open()
@@ -130,30 +104,21 @@ void Connection::open()
     Firebird::IMaster* m = master();
     guarded([&] {
         Status st;
-        Firebird::IXpbBuilder* dpb = m->getUtilInterface()->getXpbBuilder(
-            &st, Firebird::IXpbBuilder::DPB, nullptr, 0);
-        try {
-            // Every string of the parameter block, the file name included, is UTF-8.
-            dpb->insertTag(&st, isc_dpb_utf8_filename);
-            for (const QString& line : params_) {
-                const qsizetype eq = line.indexOf(QLatin1Char('='));
-                const QString key = (eq < 0 ? line : line.left(eq)).trimmed();
-                if (key.isEmpty())
-                    continue;
-                const unsigned char tag = dpbTagFor(key);
-                QString value = eq < 0 ? QString() : line.mid(eq + 1);
-                if (tag == isc_dpb_user_name)
-                    value = userNameForLogin(value);
-                dpb->insertString(&st, tag, value.toUtf8().constData());
-            }
-            const QByteArray name = databaseName_.toUtf8();
-            attachment_ = m->getDispatcher()->attachDatabase(
-                &st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
+        const Owned<Firebird::IXpbBuilder> dpb(
+            m->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
+        // Every string of the parameter block, the file name included, is UTF-8.
+        dpb->insertTag(&st, isc_dpb_utf8_filename);
+        const auto insert = [&](unsigned char tag, const QString& value) {
+            dpb->insertString(&st, tag, value.toUtf8().constData());
+        };
+        insert(isc_dpb_user_name, userNameForLogin(credentials_.user));
+        insert(isc_dpb_password, credentials_.password);
+        insert(isc_dpb_lc_ctype, credentials_.charset);
+        if (!credentials_.role.isEmpty())
+            insert(isc_dpb_sql_role_name, credentials_.role);
+        const QByteArray name = databaseName_.toUtf8();
+        attachment_.reset(m->getDispatcher()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
+                                                             dpb->getBuffer(&st)));
     });
     ++generation_;
     try {
@@ -168,7 +133,6 @@ void Connection::close()
 {
     if (!attachment_)
         return;
-    Firebird::IAttachment* att = attachment_;
     std::exception_ptr failure;
     if (transaction_.isActive()) {
         try {
@@ -176,20 +140,21 @@ void Connection::close()
         } catch (const Error&) {
             failure = std::current_exception();
             try {
-                transaction_.rollback();
+                transaction_.rollback();  // leaves the transaction inactive, whatever happens
             } catch (const Error&) {
+                // The commit's error is the one reported; the server rolls back a transaction
+                // that the rollback could not end when the connection goes.
             }
-            transaction_.handle_ = nullptr;
         }
     }
-    attachment_ = nullptr;
+    Ref<Firebird::IAttachment> att = std::move(attachment_);  // not connected from here on
     try {
         guarded([&] {
             Status st;
-            att->detach(&st);  // releases the interface on success
+            att->detach(&st);
         });
+        att.release();  // a successful detach has freed the interface
     } catch (const Error&) {
-        att->release();
         if (!failure)
             failure = std::current_exception();
     }
@@ -217,7 +182,7 @@ void Connection::dropDatabase()
         Status st;
         attachment_->dropDatabase(&st);
     });
-    attachment_ = nullptr;
+    attachment_.release();  // a successful drop has freed the interface
 }
 
 } // namespace fb

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "fb/credentials.h"
+#include "fb/handles.h"
+
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 namespace Firebird { class IAttachment; class ITransaction; }
@@ -22,7 +24,7 @@ public:
     // Starts the transaction when it is not active (statements call this before they run).
     void ensureActive();
 
-    Firebird::ITransaction* handle() const { return handle_; }
+    Firebird::ITransaction* handle() const { return handle_.get(); }
     // Changes whenever a new transaction starts; open cursors belong to one generation.
     quint64 generation() const { return generation_; }
 
@@ -30,13 +32,12 @@ private:
     friend class Connection;
     explicit Transaction(Connection& connection) : connection_(connection) {}
     Connection& connection_;
-    Firebird::ITransaction* handle_ = nullptr;
+    detail::Ref<Firebird::ITransaction> handle_;
     quint64 generation_ = 0;
 };
 
-// A connection to one database. Parameters are "name=value" lines: user_name, password,
-// lc_ctype and optionally sql_role_name. No login prompt exists: missing values are sent empty.
-// Opening starts the default transaction; closing commits it, as does destroying the object.
+// A connection to one database, logging in with the credentials set. Opening starts the default
+// transaction; closing commits it, as does destroying the object.
 class Connection {
 public:
     Connection();
@@ -46,10 +47,8 @@ public:
 
     void setDatabaseName(const QString& name) { databaseName_ = name; }
     const QString& databaseName() const { return databaseName_; }
-    void setParams(const QStringList& lines) { params_ = lines; }
-    const QStringList& params() const { return params_; }
-    // Value of one parameter line ("" when absent).
-    QString param(const QString& name) const;
+    void setCredentials(const Credentials& who) { credentials_ = who; }
+    const Credentials& credentials() const { return credentials_; }
 
     void open();              // connects and starts the transaction; no-op when connected
     void close();             // commits an active transaction, then disconnects; no-op when closed
@@ -60,15 +59,15 @@ public:
     void dropDatabase();
 
     Transaction& transaction() { return transaction_; }
-    Firebird::IAttachment* handle() const { return attachment_; }
+    Firebird::IAttachment* handle() const { return attachment_.get(); }
     // Changes whenever the connection is opened anew; prepared statements belong to one generation.
     quint64 generation() const { return generation_; }
 
 private:
     quint64 generation_ = 0;
     QString databaseName_;
-    QStringList params_;
-    Firebird::IAttachment* attachment_ = nullptr;
+    Credentials credentials_;
+    detail::Ref<Firebird::IAttachment> attachment_;
     Transaction transaction_;
 };
 

@@ -4,8 +4,6 @@
 
 namespace fb {
 
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
-
 EIBInterBaseError::EIBInterBaseError(const QString& message, int sqlCode,
                                      std::vector<std::intptr_t> gdsCodes)
     : Error(message), sqlCode_(sqlCode), gdsCodes_(std::move(gdsCodes))

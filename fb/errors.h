@@ -1,22 +1,21 @@
 #pragma once
 
+#include "common/error.h"
+
 #include <QString>
-#include <stdexcept>
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 namespace fb {
 
-// Root of every error raised by the client layer. className() is the name that messages and the
-// application-wide error handler use to tell the kinds apart.
-class Error : public std::runtime_error {
+// Root of every error raised by the client layer; className() tells the kinds apart in messages.
+class Error : public orvi::Error {
 public:
-    explicit Error(const QString& message);
-    virtual const char* className() const noexcept = 0;
-    QString message() const { return QString::fromUtf8(what()); }
+    using orvi::Error::Error;
 };
 
-// The server refused a request. The message is the server's whole text, lines joined by "\n".
+// The server refused a request. The message is the server's whole text, lines joined by "\n";
+// decisions are taken on the error codes, which do not depend on the server's language.
 class EIBInterBaseError : public Error {
 public:
     EIBInterBaseError(const QString& message, int sqlCode, std::vector<std::intptr_t> gdsCodes);

@@ -45,7 +45,7 @@ auto SecurityService::request(F&& work) const
 {
     Connection c;
     c.setDatabaseName(databaseName_);
-    c.setParams(params_);
+    c.setCredentials(credentials_);
     c.open();
     try {
         if constexpr (std::is_void_v<decltype(work(c))>) {
@@ -60,6 +60,8 @@ auto SecurityService::request(F&& work) const
         try {
             c.transaction().rollback();
         } catch (const Error&) {
+            // The request's own error goes on; a rollback that fails as well has nothing to add
+            // (the server rolls back when the connection goes, just below).
         }
         throw;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fb/credentials.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +21,11 @@ class Connection;
 // database named by databaseName.
 class SecurityService {
 public:
-    // The database the requests connect to (connection string) and the administrator's
-    // connection parameters ("user_name=SYSDBA", "password=...", "lc_ctype=WIN1254").
+    // The database the requests connect to (connection string) and the administrator who logs
+    // in for them.
     void setDatabaseName(const QString& name) { databaseName_ = name; }
     const QString& databaseName() const { return databaseName_; }
-    void setParams(const QStringList& params) { params_ = params; }
+    void setCredentials(const Credentials& administrator) { credentials_ = administrator; }
 
     // Names of all accounts, in the order the server lists them.
     QStringList listAccounts() const;
@@ -41,7 +43,7 @@ private:
     auto request(F&& work) const;
 
     QString databaseName_;
-    QStringList params_;
+    Credentials credentials_;
 };
 
 } // namespace fb

@@ -2,6 +2,7 @@
 
 #include "common/win1254.h"
 #include "fb/connection.h"
+#include "fb/handles.h"
 #include "fb/parameter_parser.h"
 #include "fb/status.h"
 
@@ -19,6 +20,7 @@
 namespace fb {
 
 using detail::guarded;
+using detail::Ref;
 using detail::Status;
 
 namespace {
@@ -155,17 +157,17 @@ struct Statement::Impl {
     QStringList names;  // distinct names in order of first appearance
     std::vector<QVariant> values;  // per distinct name
 
-    Firebird::IStatement* statement = nullptr;
+    Ref<Firebird::IStatement> statement;
     quint64 connectionGeneration = 0;
     unsigned statementType = 0;
-    Firebird::IMessageMetadata* inMeta = nullptr;
-    Firebird::IMessageMetadata* outMeta = nullptr;
+    Ref<Firebird::IMessageMetadata> inMeta;
+    Ref<Firebird::IMessageMetadata> outMeta;
     std::vector<Field> inFields;
     std::vector<Field> outFields;
     std::vector<ColumnInfo> columns;
     std::vector<unsigned char> outBuffer;
 
-    Firebird::IResultSet* cursor = nullptr;
+    Ref<Firebird::IResultSet> cursor;
     quint64 cursorGeneration = 0;
     std::vector<QVariant> row;
 
@@ -182,20 +184,18 @@ struct Statement::Impl {
     {
         if (!cursor)
             return;
-        Firebird::IResultSet* rs = cursor;
-        cursor = nullptr;
+        Ref<Firebird::IResultSet> rs = std::move(cursor);
         row.clear();
         const bool alive = connection.isConnected() && connection.transaction().isActive() &&
                            cursorGeneration == connection.transaction().generation() &&
                            connectionGeneration == connection.generation();
-        if (alive) {
-            guarded([&] {
-                Status st;
-                rs->close(&st);  // releases the interface on success
-            });
-        } else {
-            rs->release();  // the server has already dropped it with its transaction
-        }
+        if (!alive)
+            return;  // the server has already dropped it with its transaction; rs releases it
+        guarded([&] {
+            Status st;
+            rs->close(&st);
+        });
+        rs.release();  // a successful close has freed the interface
     }
 
     void freeStatement()
@@ -203,25 +203,25 @@ struct Statement::Impl {
         try {
             closeCursor();
         } catch (const Error&) {
+            // The statement is being let go: a cursor that cannot be closed any more (its
+            // connection or transaction is gone) is released all the same, and nobody waits for
+            // its rows.
         }
-        if (inMeta) inMeta->release();
-        if (outMeta) outMeta->release();
-        inMeta = outMeta = nullptr;
-        if (statement) {
-            if (connectionGeneration == connection.generation() && connection.isConnected()) {
-                try {
-                    guarded([&] {
-                        Status st;
-                        statement->free(&st);
-                    });
-                    statement = nullptr;
-                } catch (const Error&) {
-                }
+        inMeta.reset();
+        outMeta.reset();
+        if (statement && connectionGeneration == connection.generation() && connection.isConnected()) {
+            try {
+                guarded([&] {
+                    Status st;
+                    statement->free(&st);
+                });
+                statement.release();  // a successful free has freed the interface
+            } catch (const Error&) {
+                // As above: the statement is released below, and the server drops it at the
+                // latest with the connection.
             }
-            if (statement)
-                statement->release();
-            statement = nullptr;
         }
+        statement.reset();
         columns.clear();
     }
 
@@ -234,40 +234,57 @@ struct Statement::Impl {
             throw EIBClientError(QStringLiteral("The database is not connected"));
         connection.transaction().ensureActive();
         const QByteArray text = orvi::toWin1254(parsed.sql);
+        // Everything is read into locals first: a failure on the way leaves nothing half
+        // prepared, and the owners release what had arrived.
+        Ref<Firebird::IStatement> prepared;
+        Ref<Firebird::IMessageMetadata> input, output;
+        unsigned type = 0;
+        std::vector<Field> inLayout, outLayout;
+        std::vector<ColumnInfo> described;
+        unsigned outLength = 0;
         guarded([&] {
             Status st;
-            statement = connection.handle()->prepare(
-                &st, connection.transaction().handle(), text.size(), text.constData(), dialect,
-                Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-            connectionGeneration = connection.generation();
-            statementType = statement->getType(&st);
-            inMeta = statement->getInputMetadata(&st);
-            outMeta = statement->getOutputMetadata(&st);
-            inFields = layoutOf(inMeta, st);
-            outFields = layoutOf(outMeta, st);
-            outBuffer.assign(outMeta->getMessageLength(&st), 0);
-            columns.clear();
-            for (unsigned i = 0; i < outFields.size(); ++i) {
+            prepared.reset(connection.handle()->prepare(&st, connection.transaction().handle(), text.size(),
+                                                        text.constData(), dialect,
+                                                        Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+            type = prepared->getType(&st);
+            input.reset(prepared->getInputMetadata(&st));
+            output.reset(prepared->getOutputMetadata(&st));
+            inLayout = layoutOf(input.get(), st);
+            outLayout = layoutOf(output.get(), st);
+            outLength = output->getMessageLength(&st);
+            for (unsigned i = 0; i < outLayout.size(); ++i) {
                 ColumnInfo c;
-                c.name = QString::fromUtf8(outMeta->getAlias(&st, i));
-                c.relation = QString::fromUtf8(outMeta->getRelation(&st, i));
-                c.type = columnTypeOf(outFields[i].type, outFields[i].scale);
-                c.size = isText(outFields[i].type) ? int(outFields[i].length) : 0;
-                c.nullable = outMeta->isNullable(&st, i);
-                columns.push_back(std::move(c));
+                c.name = QString::fromUtf8(output->getAlias(&st, i));
+                c.relation = QString::fromUtf8(output->getRelation(&st, i));
+                c.type = columnTypeOf(outLayout[i].type, outLayout[i].scale);
+                c.size = isText(outLayout[i].type) ? int(outLayout[i].length) : 0;
+                c.nullable = output->isNullable(&st, i);
+                described.push_back(std::move(c));
             }
         });
-        if (inFields.size() != size_t(parsed.positions.size()))
+        if (inLayout.size() != size_t(parsed.positions.size()))
             throw EIBClientError(QStringLiteral("Parameter count mismatch in: %1").arg(parsed.sql));
+        statement = std::move(prepared);
+        connectionGeneration = connection.generation();
+        statementType = type;
+        inMeta = std::move(input);
+        outMeta = std::move(output);
+        inFields = std::move(inLayout);
+        outFields = std::move(outLayout);
+        columns = std::move(described);
+        outBuffer.assign(outLength, 0);
     }
 
     // Describes each input parameter by the type of the value given to it, so that the server
     // converts the value to the column's type (and reports overflow or truncation itself).
-    void buildInput(Firebird::IMessageMetadata*& meta, std::vector<unsigned char>& buffer)
+    // Null when the statement has no parameters.
+    Ref<Firebird::IMessageMetadata> buildInput(std::vector<unsigned char>& buffer)
     {
+        Ref<Firebird::IMessageMetadata> meta;
         const unsigned count = unsigned(inFields.size());
         if (count == 0)
-            return;
+            return meta;
         std::vector<QByteArray> texts(count);
         std::vector<const QVariant*> given(count);
         for (unsigned i = 0; i < count; ++i)
@@ -275,8 +292,8 @@ struct Statement::Impl {
 
         guarded([&] {
             Status st;
-            Firebird::IMetadataBuilder* b = inMeta->getBuilder(&st);
-            try {
+            {  // the builder goes as soon as the metadata is made
+                const Ref<Firebird::IMetadataBuilder> b(inMeta->getBuilder(&st));
                 for (unsigned i = 0; i < count; ++i) {
                     const QVariant& v = *given[i];
                     const Field& declared = inFields[i];
@@ -343,12 +360,8 @@ struct Statement::Impl {
                         break;
                     }
                 }
-                meta = b->getMetadata(&st);
-            } catch (...) {
-                b->release();
-                throw;
+                meta.reset(b->getMetadata(&st));
             }
-            b->release();
 
             buffer.assign(meta->getMessageLength(&st), 0);
             for (unsigned i = 0; i < count; ++i) {
@@ -380,6 +393,7 @@ struct Statement::Impl {
                 }
             }
         });
+        return meta;
     }
 
     void decodeRow()
@@ -431,23 +445,19 @@ struct Statement::Impl {
         QByteArray bytes;
         guarded([&] {
             Status st;
-            Firebird::IBlob* blob = connection.handle()->openBlob(
-                &st, connection.transaction().handle(), &id, 0, nullptr);
-            try {
-                char chunk[16384];
-                for (;;) {
-                    unsigned got = 0;
-                    const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
-                    if (rc == Firebird::IStatus::RESULT_OK || rc == Firebird::IStatus::RESULT_SEGMENT)
-                        bytes.append(chunk, got);
-                    else
-                        break;
-                }
-                blob->close(&st);
-            } catch (...) {
-                blob->release();
-                throw;
+            Ref<Firebird::IBlob> blob(
+                connection.handle()->openBlob(&st, connection.transaction().handle(), &id, 0, nullptr));
+            char chunk[16384];
+            for (;;) {
+                unsigned got = 0;
+                const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
+                if (rc == Firebird::IStatus::RESULT_OK || rc == Firebird::IStatus::RESULT_SEGMENT)
+                    bytes.append(chunk, got);
+                else
+                    break;
             }
+            blob->close(&st);
+            blob.release();  // a successful close has freed the interface
         });
         if (f.subType == 1)  // text
             return decodeText(bytes.constData(), unsigned(bytes.size()), f.charset, false);
@@ -459,34 +469,23 @@ struct Statement::Impl {
         closeCursor();
         prepare();
         connection.transaction().ensureActive();
-        Firebird::IMessageMetadata* meta = nullptr;
         std::vector<unsigned char> input;
-        buildInput(meta, input);
-        try {
-            guarded([&] {
-                Status st;
-                Firebird::ITransaction* tra = connection.transaction().handle();
-                if (statementType == isc_info_sql_stmt_select ||
-                    statementType == isc_info_sql_stmt_select_for_upd) {
-                    cursor = statement->openCursor(&st, tra, meta, meta ? input.data() : nullptr,
-                                                   outMeta, 0);
-                    cursorGeneration = connection.transaction().generation();
-                } else {
-                    const bool hasOutput = !outFields.empty();
-                    statement->execute(&st, tra, meta, meta ? input.data() : nullptr,
-                                       hasOutput ? outMeta : nullptr,
-                                       hasOutput ? outBuffer.data() : nullptr);
-                    if (hasOutput)
-                        decodeRow();
-                }
-            });
-        } catch (...) {
-            if (meta)
-                meta->release();
-            throw;
-        }
-        if (meta)
-            meta->release();
+        const Ref<Firebird::IMessageMetadata> meta = buildInput(input);
+        guarded([&] {
+            Status st;
+            Firebird::ITransaction* tra = connection.transaction().handle();
+            if (statementType == isc_info_sql_stmt_select || statementType == isc_info_sql_stmt_select_for_upd) {
+                cursor.reset(statement->openCursor(&st, tra, meta.get(), meta ? input.data() : nullptr,
+                                                   outMeta.get(), 0));
+                cursorGeneration = connection.transaction().generation();
+            } else {
+                const bool hasOutput = !outFields.empty();
+                statement->execute(&st, tra, meta.get(), meta ? input.data() : nullptr,
+                                   hasOutput ? outMeta.get() : nullptr, hasOutput ? outBuffer.data() : nullptr);
+                if (hasOutput)
+                    decodeRow();
+            }
+        });
     }
 
     bool next()

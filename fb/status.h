@@ -3,6 +3,7 @@
 
 #include "fb/client_library.h"
 #include "fb/errors.h"
+#include "fb/handles.h"
 
 #include <firebird/Interface.h>
 
@@ -15,14 +16,13 @@ EIBInterBaseError toError(const Firebird::IStatus* status);
 //   Status st; attachment->detach(&st.wrapper());   // inside guard(...)
 class Status {
 public:
-    Status() : raw_(master()->getStatus()), wrapper_(raw_) {}
-    ~Status() { raw_->dispose(); }
+    Status() : raw_(master()->getStatus()), wrapper_(raw_.get()) {}
     Status(const Status&) = delete;
     Status& operator=(const Status&) = delete;
     Firebird::ThrowStatusWrapper* operator&() { return &wrapper_; }
 
 private:
-    Firebird::IStatus* raw_;
+    Owned<Firebird::IStatus> raw_;
     Firebird::ThrowStatusWrapper wrapper_;
 };
 

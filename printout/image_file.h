@@ -3,16 +3,16 @@
 // GIF, icon, ...). A file that is missing or unreadable is an error that the application-wide
 // handler reports.
 
-#include "common/app_errors.h"
+#include "common/error.h"
 
 #include <QImage>
 #include <QString>
 
 namespace orvi::printout {
 
-class ImageLoadError : public AppError {
+class ImageLoadError : public Error {
 public:
-    using AppError::AppError;
+    using Error::Error;
     const char* className() const noexcept override { return "EInvalidGraphic"; }
 };
 

@@ -40,8 +40,12 @@ void showOrderOfFile(store::TORVI_DM& dm, store::MainWindowPort& window, const Q
         const data::LocateOptions wholeValue{true, false};
         if (dm.dataset(u"IBDataSetOrders").locate(QStringLiteral("ORDER_ID"), *order, wholeValue))
             dm.dataset(u"IBDataSetOrdersFilesSlave").locate(QStringLiteral("ORD_FILE_SHA1_HASH"), digest, wholeValue);
-    } catch (...) {
-        // The search reports nothing, not even an unreadable file.
+    } catch (const Error& e) {
+        // The file search answers only by showing the order that holds the file: an unreadable
+        // file or a failed query shows nothing, as a file found in no order does, and the window
+        // stays as it was. The user can look again; the reason is left in the error output.
+        // Anything else (a fault of the program) is not dropped here.
+        qInfo("The file search found nothing: %s: %s", qUtf8Printable(errorClassName(e)), qUtf8Printable(e.message()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "search/search_dialog.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/enter_moves_focus.h"
 #include "search/name_search.h"
 
@@ -30,7 +31,7 @@ TfrmSearchAndFind::TfrmSearchAndFind(store::TORVI_DM& dm, QStringView target, QW
     buttons->addWidget(find);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(find, &QPushButton::clicked, this, &TfrmSearchAndFind::search);
+    connect(find, &QPushButton::clicked, this, guarded([this] { search(); }));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     controls::installEnterMovesFocus(this);
 }

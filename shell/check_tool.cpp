@@ -17,7 +17,7 @@ bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword
     const QString tool = checkToolPath();
     if (!QFileInfo::exists(tool)) {
         showMessage(applicationTitle, checkToolFileName + QStringLiteral(" bulunamadı!...\r\nProgram kapanacak!..."));
-        exitProcess(122);
+        exitProcess(ExitCode::CheckToolMissing);
     }
 
     QProcess process;

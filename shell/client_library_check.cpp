@@ -15,7 +15,7 @@ void requireClientLibrary()
     showMessage(file + QStringLiteral(" Yok!..."),
                 file + QStringLiteral(" dosyasının system veya\r\nsystem32 klasöründe ya da uygulama\r\n"
                                       "dosyasının bulunduğu klasörde yok!..."));
-    exitProcess(110);
+    exitProcess(ExitCode::ClientLibraryMissing);
 }
 
 } // namespace orvi::shell

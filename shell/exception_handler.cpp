@@ -3,27 +3,13 @@
 #include "common/app_errors.h"
 #include "common/process_exit.h"
 #include "controls/dialogs.h"
+#include "data/dataset_errors.h"
 #include "fb/errors.h"
 
-#include <QRegularExpression>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#endif
+#include <ibase.h>
 
 namespace orvi::shell {
 namespace {
-
-const QString eibClientError = QStringLiteral("EIBClientError");
-const QString eibInterBaseError = QStringLiteral("EIBInterBaseError");
-const QString eDatabaseError = QStringLiteral("EDatabaseError");
-const QString eDBEditError = QStringLiteral("EDBEditError");
-const QString eConvertError = QStringLiteral("EConvertError");
-const QString eUnstorableText = QStringLiteral("EUnstorableText");
 
 const QString networkText = QStringLiteral(
     "Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı\r\n"
@@ -43,25 +29,17 @@ const QString wrongCredentialsText = QStringLiteral(
     "Lütfen düzeltmek için Yönetici olduktan sonra \"Kullanıcı Sihirbazına\" gidiniz!...");
 const QString adminRequiredText = QStringLiteral("Bu işlemi ancak yönetici şifresiyle yapabilirsiniz!...");
 
-// The server's file errors. Older servers say 'I/O error for file "<path>"'; Firebird 3 names
-// the operation: 'I/O error during "open" operation for file "<path>"'.
-bool isFileIoError(const QString& message)
+// No error code of the server carries the words "Transaction is not active" (the nearest ones,
+// isc_bad_trans_handle, isc_req_no_trans and isc_tra_state, say other things, in lower case, and
+// show the standard error text today). So this one rule still goes by the text, case-sensitive.
+bool saysTransactionNotActive(const fb::EIBInterBaseError& error)
 {
-    static const QRegularExpression ioError(QStringLiteral(R"(I/O error (during "[^"]*" operation )?for file ")"));
-    return ioError.match(message).hasMatch();
+    return error.message().contains(QStringLiteral("Transaction is not active"));
 }
 
-// Older servers leave the file name out ('file  is not a valid database', two blanks);
-// Firebird 3 puts it in ('file /data/x.fdb is not a valid database').
-bool isNotADatabase(const QString& message)
+void showStandardError(const orvi::Error& error)
 {
-    static const QRegularExpression notValid(QStringLiteral("file .* is not a valid database"));
-    return notValid.match(message).hasMatch();
-}
-
-void showStandardError(const QString& className, const QString& message)
-{
-    warn(standardErrorText(className, message));
+    warn(standardErrorText(QString::fromLatin1(error.className()), error.message()));
 }
 
 } // namespace
@@ -72,106 +50,80 @@ QString standardErrorText(const QString& className, const QString& message)
            QStringLiteral("\n\r") + QStringLiteral(" Hatası meydana geldi!...");
 }
 
-std::optional<QString> requiredFieldText(const QString& message)
+QString requiredFieldText(const QString& label)
 {
-    // From the eighth character: "Field '" is seven characters long.
-    const QString rest = message.mid(7);
-    const qsizetype closingQuote = rest.indexOf(QLatin1Char('\''));
-    if (closingQuote < 0)
-        return std::nullopt;
-    return rest.left(closingQuote) + QStringLiteral("'") + QStringLiteral("ı doldurulmamış durumda") +
-           QStringLiteral("\r\n") + QStringLiteral("Lütfen bu alanı doldurunuz!...");
-}
-
-QString exceptionClassName(const std::exception& error)
-{
-    if (const auto* clientLayer = dynamic_cast<const fb::Error*>(&error))
-        return QString::fromLatin1(clientLayer->className());
-    if (const auto* program = dynamic_cast<const orvi::AppError*>(&error))
-        return QString::fromLatin1(program->className());
-    const char* mangled = typeid(error).name();
-#if defined(__GNUG__)
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    if (status == 0 && demangled)
-        return QString::fromUtf8(demangled.get());
-#endif
-    return QString::fromUtf8(mangled);
-}
-
-void ApplicationEventsORVI::ApplicationEventsORVIException(const QString& c, const QString& m)
-{
-    if (c == eibClientError) {
-        if (m.contains(QStringLiteral("Cannot insert into dataset.")))
-            hooks_.runConnectionWizardAction();
-        else
-            showStandardError(c, m);
-        return;
-    }
-    if (c == eibInterBaseError) {
-        if (m.contains(QStringLiteral("Unable to complete network request to host"))) {
-            warn(networkText);
-            hooks_.runConnectionWizardAction();
-        } else if (isFileIoError(m)) {
-            warn(fileText);
-            hooks_.runConnectionWizardAction();
-        } else if (m.contains(QStringLiteral("Your user name and password"))) {
-            credentialRecovery();
-        } else if (isNotADatabase(m)) {
-            warn(notDatabaseText);
-            hooks_.runConnectionWizardAction();
-        } else if (m.contains(QStringLiteral("Transaction is not active"))) {
-            exitProcess(110);
-        } else {
-            showStandardError(c, m);
-        }
-        return;
-    }
-    if (c == eDatabaseError) {
-        if (m.contains(QStringLiteral("Field")))
-            showRequiredField(m);
-        return;
-    }
-    if (c == eDBEditError) {
-        beep();
-        return;
-    }
-    if (c == eConvertError) {
-        showStandardError(c, m);
-        return;
-    }
-    if (c == eUnstorableText) {
-        warn(m);  // the message names the field and the characters in Turkish already
-        return;
-    }
-    if (showMessage(captionWarning, standardErrorText(c, m), MessageIcon::None, MessageButtons::YesNo) ==
-        MessageAnswer::Yes)
-        exitProcess(115);
+    return label + QStringLiteral("'") + QStringLiteral("ı doldurulmamış durumda") + QStringLiteral("\r\n") +
+           QStringLiteral("Lütfen bu alanı doldurunuz!...");
 }
 
 void ApplicationEventsORVI::ApplicationEventsORVIException(const std::exception& error)
 {
-    ApplicationEventsORVIException(exceptionClassName(error), QString::fromUtf8(error.what()));
+    if (dynamic_cast<const data::CannotInsertIntoDataset*>(&error)) {
+        hooks_.runConnectionWizardAction();
+    } else if (const auto* client = dynamic_cast<const fb::EIBClientError*>(&error)) {
+        showStandardError(*client);
+    } else if (const auto* server = dynamic_cast<const fb::EIBInterBaseError*>(&error)) {
+        serverError(*server);
+    } else if (const auto* required = dynamic_cast<const data::RequiredFieldEmpty*>(&error)) {
+        warn(requiredFieldText(required->label()));
+    } else if (const auto* unstorable = dynamic_cast<const data::UnstorableText*>(&error)) {
+        warn(unstorable->message());  // it names the field and the characters in Turkish already
+    } else if (const auto* dataset = dynamic_cast<const EDatabaseError*>(&error)) {
+        // A dataset refused an operation it was not in a state for (closed, browsing, a field it
+        // does not have). The user is told nothing: the dataset stayed as it was and what the user
+        // sees is still true. The developer finds it in the error output.
+        qWarning("EDatabaseError not shown: %s", dataset->what());
+    } else if (dynamic_cast<const EDBEditError*>(&error)) {
+        beep();
+    } else if (const auto* conversion = dynamic_cast<const EConvertError*>(&error)) {
+        showStandardError(*conversion);
+    } else {
+        unexpectedError(errorClassName(error), QString::fromUtf8(error.what()));
+    }
 }
 
 void ApplicationEventsORVI::ApplicationEventsORVIException(std::exception_ptr error)
 {
     if (!error)
         return;
-    QString className;
-    QString message;
     try {
         std::rethrow_exception(error);
     } catch (const orvi::ExitRequested&) {
         throw;
     } catch (const std::exception& e) {
-        className = exceptionClassName(e);
-        message = QString::fromUtf8(e.what());
+        ApplicationEventsORVIException(e);
     } catch (...) {
-        className = unknownExceptionClassName;
+        unexpectedError(unknownExceptionClassName, QString());
     }
-    ApplicationEventsORVIException(className, message);
+}
+
+void ApplicationEventsORVI::serverError(const fb::EIBInterBaseError& error)
+{
+    // The codes stay the same whatever language and wording the server uses (older servers say
+    // 'I/O error for file "..."', Firebird 3 'I/O error during "open" operation for file "...').
+    if (error.hasGdsCode(isc_network_error)) {
+        warn(networkText);
+        hooks_.runConnectionWizardAction();
+    } else if (error.hasGdsCode(isc_io_error)) {
+        warn(fileText);
+        hooks_.runConnectionWizardAction();
+    } else if (error.hasGdsCode(isc_login)) {
+        credentialRecovery();
+    } else if (error.hasGdsCode(isc_bad_db_format)) {
+        warn(notDatabaseText);
+        hooks_.runConnectionWizardAction();
+    } else if (saysTransactionNotActive(error)) {
+        exitProcess(ExitCode::TransactionLost);
+    } else {
+        showStandardError(error);
+    }
+}
+
+void ApplicationEventsORVI::unexpectedError(const QString& className, const QString& message)
+{
+    if (showMessage(captionWarning, standardErrorText(className, message), MessageIcon::None, MessageButtons::YesNo) ==
+        MessageAnswer::Yes)
+        exitProcess(ExitCode::UserEndedAfterError);
 }
 
 void ApplicationEventsORVI::credentialRecovery()
@@ -183,18 +135,12 @@ void ApplicationEventsORVI::credentialRecovery()
         hooks_.becomeAdmin();
         if (!hooks_.administratorMode()) {
             warn(adminRequiredText, MessageIcon::Information, hooks_.mainWindow());
-            exitProcess(120);
+            exitProcess(ExitCode::NoConnection);
         }
     }
     hooks_.determineDatabaseParameters();
     hooks_.setAndTestDatabaseParameters();
     hooks_.runUsersAction();
-}
-
-void ApplicationEventsORVI::showRequiredField(const QString& message)
-{
-    if (const auto text = requiredFieldText(message))
-        warn(*text);
 }
 
 } // namespace orvi::shell

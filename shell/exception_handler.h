@@ -1,13 +1,15 @@
 #pragma once
 // The application-wide exception handler: every exception that no handler caught arrives here on
-// the user-interface thread, is rewritten into a Turkish message by its class name and message
+// the user-interface thread (through the reporting seam, common/unhandled_errors.h), is rewritten
+// into a Turkish message by its type and, for the server's errors, by the server's error codes,
 // and may send the user to the connection wizard, the server password or the user wizard.
 
 #include <QString>
 #include <exception>
-#include <optional>
 
 class QWidget;
+
+namespace fb { class EIBInterBaseError; }
 
 namespace orvi::shell {
 
@@ -30,15 +32,9 @@ public:
 // "<class>  sınıfında \n\r<message>\n\r Hatası meydana geldi!...".
 QString standardErrorText(const QString& className, const QString& message);
 
-// The message for a required value left empty: the data layer says "Field '<label>' must have a
-// value"; the label runs from the eighth character to the next single quote. std::nullopt when no
-// closing quote follows.
-std::optional<QString> requiredFieldText(const QString& message);
+// The message for a required value left empty, made from the field's label.
+QString requiredFieldText(const QString& label);
 
-// The class name the handler decides by: className() of the client layer's and the program's
-// own errors ("EIBInterBaseError", "EIBClientError", "EDatabaseError", ...); for any other
-// exception its C++ type name, demangled where the compiler allows (e.g. "std::bad_alloc").
-QString exceptionClassName(const std::exception& error);
 // Class name given to something thrown that is not a std::exception; its message is empty.
 inline const QString unknownExceptionClassName = QStringLiteral("Exception");
 
@@ -48,32 +44,31 @@ class ApplicationEventsORVI {
 public:
     explicit ApplicationEventsORVI(ExceptionHandlerHooks& hooks) : hooks_(hooks) {}
 
-    // Decides by class name C and message M; the first matching rule wins:
-    //   EIBClientError    + "Cannot insert into dataset."          -> connection wizard, no message
-    //   EIBClientError                                             -> standard error text
-    //   EIBInterBaseError + "Unable to complete network request to host" -> network message, wizard
-    //   EIBInterBaseError + I/O error for a file                   -> path message, wizard
-    //   EIBInterBaseError + "Your user name and password"          -> credential recovery
-    //   EIBInterBaseError + file ... is not a valid database       -> not-a-database message, wizard
-    //   EIBInterBaseError + "Transaction is not active"            -> exit 110, no message
-    //   EIBInterBaseError                                          -> standard error text
-    //   EDatabaseError    + "Field"                                -> required-field message
-    //   EDatabaseError                                             -> nothing
-    //   EDBEditError                                               -> beep
-    //   EConvertError                                              -> standard error text
-    //   EUnstorableText                                            -> its own message
-    //   any other class                -> standard error text, Yes/No; Yes ends with exit 115
-    // The server's texts are matched in the older wording and in the one of Firebird 3
-    // ('I/O error during "open" operation for file "...', 'file <path> is not a valid database').
-    void ApplicationEventsORVIException(const QString& className, const QString& message);
+    // Decides by the error's type; the first matching rule wins:
+    //   data::CannotInsertIntoDataset                  -> connection wizard, no message
+    //   fb::EIBClientError                             -> standard error text
+    //   fb::EIBInterBaseError with isc_network_error   -> network message, wizard
+    //                         with isc_io_error        -> path message, wizard
+    //                         with isc_login           -> credential recovery
+    //                         with isc_bad_db_format   -> not-a-database message, wizard
+    //                         saying "Transaction is not active" -> exit 110, no message
+    //   fb::EIBInterBaseError otherwise                -> standard error text
+    //   data::RequiredFieldEmpty                       -> required-field message with its label
+    //   data::UnstorableText                           -> its own message
+    //   orvi::EDatabaseError                           -> nothing
+    //   orvi::EDBEditError                             -> beep
+    //   orvi::EConvertError                            -> standard error text
+    //   anything else          -> standard error text, Yes/No; Yes ends with exit 115
+    // The standard error text names the class as orvi::errorClassName does.
     void ApplicationEventsORVIException(const std::exception& error);
     // Takes whatever was thrown. orvi::ExitRequested (tests' stand-in for the process ending)
     // is not an error and is thrown on.
     void ApplicationEventsORVIException(std::exception_ptr error);
 
 private:
+    void serverError(const fb::EIBInterBaseError& error);
+    void unexpectedError(const QString& className, const QString& message);
     void credentialRecovery();
-    void showRequiredField(const QString& message);
 
     ExceptionHandlerHooks& hooks_;
 };

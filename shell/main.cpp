@@ -1,6 +1,7 @@
 // ORVI2021: office management for a translation bureau.
 #include "admin/user_access.h"
 #include "common/program_folder.h"
+#include "common/unhandled_errors.h"
 #include "forms/dialog_questions.h"
 #include "invoicing/design_invoice.h"
 #include "invoicing/invoice_calculations.h"
@@ -64,13 +65,13 @@ int main(int argc, char** argv)
          .applicationTitle = applicationTitle});
 
     ApplicationEventsORVI applicationEvents(mainWindow);
-    app.setExceptionHandler([&applicationEvents](std::exception_ptr error) {
+    orvi::setUnhandledErrorReporter([&applicationEvents](std::exception_ptr error) {
         applicationEvents.ApplicationEventsORVIException(error);
     });
 
     startup.DataModuleCreate();
     mainWindow.show();
     const int result = OrviApplication::exec();
-    app.setExceptionHandler({});
+    orvi::setUnhandledErrorReporter({});
     return result;
 }

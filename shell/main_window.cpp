@@ -5,6 +5,7 @@
 #include "admin/connection_wizard.h"
 #include "admin/server_password_dialog.h"
 #include "common/clock.h"
+#include "common/unhandled_errors.h"
 #include "common/with_cleanup.h"
 #include "controls/db_check_box.h"
 #include "controls/db_edit.h"
@@ -147,7 +148,7 @@ TfrmMain::TfrmMain(settings::SettingsFile& settings, QWidget* parent) : QMainWin
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("JvTimerMain"));
     timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, &TfrmMain::JvTimerMainTimer);
+    connect(timer_, &QTimer::timeout, this, guarded([this] { JvTimerMainTimer(); }));
 
     controls::installEnterMovesFocus(this);
 }
@@ -208,8 +209,8 @@ void TfrmMain::buildFrame()
 controls::PageControl* TfrmMain::newPageControl(const QString& objectName, QWidget* parent)
 {
     auto* pages = new controls::PageControl(objectName, parent);
-    connect(pages, &controls::PageControl::changing, this, &TfrmMain::JvPageControlMainChanging);
-    connect(pages, &QTabWidget::currentChanged, this, [this] { JvPageControlMainChange(); });
+    connect(pages, &controls::PageControl::changing, this, &TfrmMain::JvPageControlMainChanging);  // sets a flag
+    connect(pages, &QTabWidget::currentChanged, this, guarded([this] { JvPageControlMainChange(); }));
     return pages;
 }
 
@@ -310,10 +311,9 @@ void TfrmMain::buildActions()
             action->setToolTip(hint.left(bar));
             action->setStatusTip(hint.mid(bar + 1));
         }
-        connect(action, &QAction::triggered, this, [this, name = entry.name.toString()] {
-            if (const auto route = routes_.constFind(name); route != routes_.constEnd())
-                (*route)();
-        });
+        // Menus, shortcuts and buttons: the action's error is reported here. executeAction runs
+        // the route itself, so that the error goes on to the code that asked for the action.
+        connect(action, &QAction::triggered, this, guarded([this, name = entry.name.toString()] { runRoute(name); }));
         addAction(action);
         if (menu)  // an action without a menu entry is run from buttons or by name
             menu->addAction(action);
@@ -392,10 +392,17 @@ QAction* TfrmMain::findAction(const QString& action) { return findChild<QAction*
 void TfrmMain::executeAction(const QString& action)
 {
     if (auto* found = findChild<QAction*>(action)) {
-        found->trigger();
+        if (found->isEnabled())  // as QAction::trigger() would
+            runRoute(action);
         return;
     }
     qWarning("The main window has no action %s", qUtf8Printable(action));
+}
+
+void TfrmMain::runRoute(const QString& action)
+{
+    if (const auto route = routes_.constFind(action); route != routes_.constEnd())
+        (*route)();
 }
 
 // ---- ExceptionHandlerHooks --------------------------------------------------------------------
@@ -617,7 +624,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyRelease && watched == invoiceClientLookup_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down)
-            ComboBoxChangeProcInvoiceMain();
+            reportingErrors([this] { ComboBoxChangeProcInvoiceMain(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -627,15 +634,15 @@ void TfrmMain::joinFieldHandlers()
     auto* orders = findChild<QWidget*>(QStringLiteral("TabSheetOrdersOrders"));
     for (const char* name : {"DBEditORD_PRICE", "DBEditORD_TOT_NUM_OF_PG"})
         if (auto* edit = orders->findChild<controls::DBEdit*>(QString::fromLatin1(name)))
-            connect(&edit->link(), &controls::FieldLink::exited, this, &TfrmMain::OrderTotalPrice);
+            connect(&edit->link(), &controls::FieldLink::exited, this, guarded([this] { OrderTotalPrice(); }));
     if (auto* tender = orders->findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxORDER_CONTRACT_ID_FORE")))
-        connect(tender, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::OrderTenderChosen);
+        connect(tender, &controls::DBLookupComboBox::entryChosen, this, guarded([this] { OrderTenderChosen(); }));
     if (auto* grid = findChild<controls::DBGrid*>(QStringLiteral("DBGridanguageTranslatorDetail")))
-        connect(grid, &QAbstractItemView::clicked, this, &TfrmMain::TranslatorByLanguageClicked);
+        connect(grid, &QAbstractItemView::clicked, this, guarded([this] { TranslatorByLanguageClicked(); }));
     if (auto* bank = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxINV_BANK_ID_FR")))
-        connect(bank, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::InvoiceBankChosen);
+        connect(bank, &controls::DBLookupComboBox::entryChosen, this, guarded([this] { InvoiceBankChosen(); }));
     if (auto* client = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLookupComboBoxINV_CLI_FR"))) {
-        connect(client, &controls::DBLookupComboBox::entryChosen, this, &TfrmMain::ComboBoxChangeProcInvoiceMain);
+        connect(client, &controls::DBLookupComboBox::entryChosen, this, guarded([this] { ComboBoxChangeProcInvoiceMain(); }));
         invoiceClientLookup_ = client;
         client->installEventFilter(this);  // the arrow keys released in it fill the invoice too
     }
@@ -739,7 +746,7 @@ void TfrmMain::showEvent(QShowEvent* event)
     if (event->spontaneous() || shownOnce_)
         return;
     shownOnce_ = true;
-    FormShow();
+    reportingErrors([this] { FormShow(); });
 }
 
 void TfrmMain::FormShow()
@@ -766,8 +773,8 @@ void TfrmMain::FormShow()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    FormCloseQuery();
-    event->accept();
+    reportingErrors([this] { FormCloseQuery(); });
+    event->accept();  // closing is never refused
 }
 
 void TfrmMain::FormCloseQuery() { saveWindowPlacement(settings_, *this); }

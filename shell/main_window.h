@@ -80,7 +80,8 @@ public:
     // ---- forms::WindowHost
     // Brings the main tab and its card (object names) forward and runs the page-change handler.
     void showPage(const QString& mainPage, const QString& subPage) override;
-    // Triggers the action with this object name; an unknown name does nothing (with a warning).
+    // Runs what the action with this object name does, unless the action is disabled; an unknown
+    // name does nothing (with a warning). Errors go on to the caller.
     void executeAction(const QString& action) override;
     QAction* findAction(const QString& action) override;
     QWidget* window() override { return this; }
@@ -160,6 +161,7 @@ private:
     void FormCloseQuery();
     void buildActions();
     void routeOwnActions();
+    void runRoute(const QString& action);
     void bindInvoiceItems();
     void buildFrame();
     void buildPages(QTabWidget& main);

@@ -6,6 +6,7 @@
 #include "common/process_exit.h"
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
+#include "common/unhandled_errors.h"
 #include "common/with_cleanup.h"
 #include "controls/dialogs.h"
 #include "fb/errors.h"
@@ -14,7 +15,6 @@
 #include "settings/layout_file_check.h"
 #include "settings/settings_file.h"
 #include "shell/check_tool.h"
-#include "shell/orvi_application.h"
 #include "store/data_module.h"
 #include "store/user_access_port.h"
 
@@ -53,12 +53,6 @@ std::optional<QString> readSysdbaPassword(const SettingsFile& settings)
     }
 }
 
-QStringList administratorParameters(const QString& sysdbaPassword)
-{
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sysdbaPassword,
-            QStringLiteral("lc_ctype=WIN1254")};
-}
-
 bool missing(const std::optional<QString>& value) { return !value || value->isEmpty(); }
 
 } // namespace
@@ -83,7 +77,7 @@ QWidget* StartupSequence::owner() const { return mainWindow_.window(); }
 void StartupSequence::useAdministratorParameters(bool mainConnection)
 {
     fb::Connection& c = mainConnection ? dm_.IBDBORVI() : dm_.IBDBUSERS();
-    c.setParams(administratorParameters(dm_.session().connection.sysdbaPassword));
+    c.setCredentials(fb::serverAdministrator(dm_.session().connection.sysdbaPassword));
     c.setDatabaseName(dm_.session().connection.connectionString());
 }
 
@@ -131,7 +125,7 @@ void StartupSequence::DataModuleCreate()
     } catch (const ExitRequested&) {
         throw;
     } catch (...) {
-        OrviApplication::reportException(std::current_exception());
+        reportUnhandled(std::current_exception());
     }
 }
 
@@ -254,7 +248,7 @@ void StartupSequence::SetAndTestDatabaseParameters()
                 }
                 if (!CheckToolTest()) {
                     if (!askYesNo(QStringLiteral("Tekrar denemek ister misiniz?"), owner()))
-                        exitProcess(125445);
+                        exitProcess(ExitCode::ParameterTestDeclined);
                     if (!session.connection.sysdbaPassword.isEmpty())
                         serverPasswordDialog().setPassword(session.connection.sysdbaPassword);
                     showModalOnce(serverPasswordDialog());
@@ -325,14 +319,15 @@ void StartupSequence::SettingsAvailable()
             if (!session.usersPresent)
                 users_.NoUsersBranch();
 
-            // Open in the normal case; the user wizard may have closed it.
+            // Open in the normal case; the user wizard may have closed it. A connection that
+            // cannot be opened is told by the message below, which ends the program.
             try {
                 main.open();
             } catch (const fb::Error&) {
             }
             if (!main.isConnected()) {
                 warn(QStringLiteral("Bağlantı kurulamadı!..."), MessageIcon::None, owner());
-                exitProcess(120);
+                exitProcess(ExitCode::NoConnection);
             }
             users_.DoLogin();
         },

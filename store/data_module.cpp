@@ -70,9 +70,7 @@ void TORVI_DM::buildDatasets()
 void TORVI_DM::loginSecurityService()
 {
     securityService_.setDatabaseName(session_.connection.connectionString());
-    securityService_.setParams({QStringLiteral("user_name=SYSDBA"),
-                                QStringLiteral("password=") + session_.connection.sysdbaPassword,
-                                QStringLiteral("lc_ctype=WIN1254")});
+    securityService_.setCredentials(fb::serverAdministrator(session_.connection.sysdbaPassword));
 }
 
 data::Dataset& TORVI_DM::dataset(QStringView name) const

@@ -28,12 +28,10 @@ public:
 // login leaves them.
 inline void connectAsSysdba(store::TORVI_DM& dm, const char* database, const std::string& password)
 {
-    const QStringList params{QStringLiteral("user_name=SYSDBA"),
-                             QStringLiteral("password=") + QString::fromStdString(password),
-                             QStringLiteral("lc_ctype=WIN1254")};
+    const fb::Credentials administrator = fb::serverAdministrator(QString::fromStdString(password));
     for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
         c->setDatabaseName(QString::fromLocal8Bit(database));
-        c->setParams(params);
+        c->setCredentials(administrator);
         c->open();
     }
 }

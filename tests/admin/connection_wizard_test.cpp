@@ -342,8 +342,7 @@ protected:
         ConnectionWizardTest::SetUp();
         account = QStringLiteral("ORVI_T%1_SUNUCU").arg(getpid());
         admin.setDatabaseName(orvi::test::sharedDatabase().connectionString());
-        admin.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + orvi::test::sysdbaPassword(),
-                         QStringLiteral("lc_ctype=WIN1254")});
+        admin.setCredentials(fb::serverAdministrator(orvi::test::sysdbaPassword()));
         admin.addAccount(account, QStringLiteral("eski şifre"));
         configured = {QStringLiteral("localhost"), orvi::test::sysdbaPassword(), orvi::test::sharedDatabase().path()};
         session.administratorMode = true;

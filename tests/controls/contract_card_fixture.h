@@ -3,6 +3,8 @@
 // after their columns, a client lookup and the navigator, over the data module's real datasets
 // on a fresh test database. The card is made before the datasets open, as in the program.
 
+#include "common/error.h"
+#include "common/unhandled_errors.h"
 #include "controls/db_check_box.h"
 #include "controls/db_date_edit.h"
 #include "controls/db_edit.h"
@@ -12,8 +14,6 @@
 #include "controls/db_navigator.h"
 #include "controls/db_number_edit.h"
 #include "fb/statement.h"
-#include "shell/exception_handler.h"
-#include "shell/orvi_application.h"
 #include "store/data_module.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
@@ -72,14 +72,13 @@ protected:
     {
         previousLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-        static_cast<shell::OrviApplication*>(QCoreApplication::instance())
-            ->setExceptionHandler([this](std::exception_ptr error) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& e) {
-                    errors << shell::exceptionClassName(e) + QStringLiteral(": ") + QString::fromUtf8(e.what());
-                }
-            });
+        setUnhandledErrorReporter([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                errors << errorClassName(e) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+        });
         seed();
         connectDataModule(dm);
         buildCard();
@@ -92,7 +91,7 @@ protected:
 
     void TearDown() override
     {
-        static_cast<shell::OrviApplication*>(QCoreApplication::instance())->setExceptionHandler({});
+        setUnhandledErrorReporter({});
         QLocale::setDefault(previousLocale);
     }
 

@@ -24,8 +24,7 @@ fb::SecurityService serviceAs(const QString& user, const QString& password)
 {
     fb::SecurityService service;
     service.setDatabaseName(sharedDatabase().connectionString());
-    service.setParams({QStringLiteral("user_name=") + user, QStringLiteral("password=") + password,
-                       QStringLiteral("lc_ctype=WIN1254")});
+    service.setCredentials({.user = user, .password = password});
     return service;
 }
 

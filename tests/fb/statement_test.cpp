@@ -205,4 +205,70 @@ TEST_F(StatementTest, GeneratorsCountUpByTheirStep)
                  fb::EIBInterBaseError);
 }
 
+// The statements the server keeps for one connection, read from the monitoring tables through
+// another connection; each count starts a new transaction there, so it sees a fresh snapshot.
+class ServerStatements {
+public:
+    explicit ServerStatements(fb::Connection& watched) : monitor_(sharedDatabase().connectAsSysdba())
+    {
+        fb::Statement s(watched, QStringLiteral("select current_connection from rdb$database"));
+        s.execute();
+        if (!s.next())
+            throw std::runtime_error("no attachment id");
+        attachment_ = s.value(0).toLongLong();
+    }
+    int count()
+    {
+        if (monitor_->transaction().isActive())
+            monitor_->transaction().commit();
+        fb::Statement s(*monitor_, QStringLiteral("select count(*) from mon$statements where mon$attachment_id = :ID"));
+        s.setParam(QStringLiteral("ID"), attachment_);
+        s.execute();
+        s.next();
+        return s.value(0).toInt();
+    }
+
+private:
+    std::unique_ptr<fb::Connection> monitor_;
+    qint64 attachment_ = 0;
+};
+
+// Every way a statement can fail on the server, many times over: the server is left holding
+// nothing the program has let go of, and a statement still alive holds one statement there.
+TEST_F(StatementTest, FailedStatementsLeaveNothingBehindOnTheServer)
+{
+    ServerStatements server(*db);
+    const int before = server.count();
+    {
+        fb::Statement alive(*db, QStringLiteral("select ID from T_TYPES"));
+        alive.prepare();
+        EXPECT_EQ(server.count(), before + 1) << "the count sees a prepared statement";
+    }
+    EXPECT_EQ(server.count(), before);
+
+    fb::executeSql(*db, QStringLiteral("insert into T_TYPES (ID) values (1)"));
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        fb::Statement notPrepared(*db, QStringLiteral("select NO_SUCH_COLUMN from T_TYPES"));
+        EXPECT_THROW(notPrepared.execute(), fb::EIBInterBaseError);
+
+        fb::Statement duplicate(*db, QStringLiteral("insert into T_TYPES (ID) values (:ID)"));
+        duplicate.setParam(QStringLiteral("ID"), 1);
+        EXPECT_THROW(duplicate.execute(), fb::EIBInterBaseError);
+
+        // Opens its cursor, then fails on the row.
+        fb::Statement badRow(*db, QStringLiteral("select cast(:X as integer) from rdb$database"));
+        badRow.setParam(QStringLiteral("X"), QStringLiteral("on iki"));
+        EXPECT_THROW({
+            badRow.execute();
+            badRow.next();
+        }, fb::EIBInterBaseError);
+
+        fb::Statement tooLong(*db, QStringLiteral("insert into T_TYPES (ID, C) values (2, :C)"));
+        tooLong.setParam(QStringLiteral("C"), QStringLiteral("altı harf"));
+        EXPECT_THROW(tooLong.execute(), fb::EIBInterBaseError);
+    }
+    EXPECT_EQ(server.count(), before);
+}
+
 } // namespace

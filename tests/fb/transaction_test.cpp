@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ibase.h>
+
 namespace {
 
 using orvi::test::sharedDatabase;
@@ -82,27 +84,24 @@ TEST_F(TransactionTest, ConnectionParametersAreCheckedByTheServer)
 {
     fb::Connection c;
     c.setDatabaseName(sharedDatabase().connectionString());
-    c.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=wrong"),
-                 QStringLiteral("lc_ctype=WIN1254")});
+    c.setCredentials(fb::serverAdministrator(QStringLiteral("wrong")));
     try {
         c.open();
         FAIL() << "connected with a wrong password";
     } catch (const fb::EIBInterBaseError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("user name and password are not defined"))) << e.what();
+        EXPECT_TRUE(e.hasGdsCode(isc_login)) << "the server's code travels with its text";
     }
     EXPECT_FALSE(c.isConnected());
 
-    c.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("no_such_option=1")});
-    EXPECT_THROW(c.open(), fb::EIBClientError);
-
-    c.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + orvi::test::sysdbaPassword(),
-                 QStringLiteral("lc_ctype=WIN1254")});
+    c.setCredentials(fb::serverAdministrator(orvi::test::sysdbaPassword()));
     c.setDatabaseName(QStringLiteral("localhost:/var/lib/firebird/3.0/data/no_such_file.fdb"));
     try {
         c.open();
         FAIL();
     } catch (const fb::EIBInterBaseError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("I/O error during \"open\" operation"))) << e.what();
+        EXPECT_TRUE(e.hasGdsCode(isc_io_error));
     }
 }
 

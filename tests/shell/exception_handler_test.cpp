@@ -1,11 +1,13 @@
 #include "shell/exception_handler.h"
 
 #include "common/app_errors.h"
+#include "common/ini_section.h"
 #include "common/process_exit.h"
+#include "common/secret_protection.h"
+#include "common/sha1_digest.h"
+#include "data/dataset_errors.h"
 #include "fb/connection.h"
 #include "fb/errors.h"
-#include "store/data_module.h"
-#include "tests/support/data_module_setup.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_database.h"
 
@@ -13,8 +15,13 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+#include <ibase.h>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <memory>
+#include <typeinfo>
 
 namespace {
 
@@ -159,10 +166,22 @@ protected:
     std::function<void(RecordingHooks&)> configure = [](RecordingHooks&) {};
 };
 
+// A server error as the client layer builds it: the server's text and its error codes.
+std::exception_ptr serverError(const QString& text, std::vector<std::intptr_t> codes)
+{
+    return std::make_exception_ptr(fb::EIBInterBaseError(text, -902, std::move(codes)));
+}
+
+// An error of the program's own that only shares a rule's words.
+class LookAlikeError : public orvi::Error {
+public:
+    using orvi::Error::Error;
+    const char* className() const noexcept override { return "EIBInterBaseErrorX"; }
+};
+
 struct Row {
     const char* name;
-    QString className;
-    QString message;
+    std::exception_ptr error;
     std::vector<Expected> expected;
     std::optional<int> exitCode;
 };
@@ -171,74 +190,96 @@ TEST_F(ExceptionHandlerTest, DecisionTable)
 {
     const QString client = QStringLiteral("EIBClientError");
     const QString server = QStringLiteral("EIBInterBaseError");
-    const QString dataset = QStringLiteral("EDatabaseError");
-    const QString requiredField = QStringLiteral("Field 'Müşterinin Adı' must have a value");
-    const QString unstorable = QStringLiteral("'Notlar' alanındaki şu karakterler veritabanına kaydedilemez: 😀\r\nLütfen bu karakterleri çıkarınız ya da değiştiriniz!...");
     const QString uniqueViolation =
         QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_TBL_CLIENTS\" on table \"TBL_CLIENTS\"");
+    const QString unstorable = QStringLiteral(
+        "'Notlar' alanındaki şu karakterler veritabanına kaydedilemez: 😀\r\nLütfen bu karakterleri çıkarınız ya da "
+        "değiştiriniz!...");
+    const QString networkWords = QStringLiteral("Unable to complete network request to host \"SRV\".\n-Failed");
+    const std::vector<std::intptr_t> network{isc_network_error, isc_net_connect_err};
 
     const std::vector<Row> rows = {
-        {"client error: cannot insert", client, QStringLiteral("Cannot insert into dataset. (No insert query)"),
-         {wizard}, {}},
-        {"client error: other", client, QStringLiteral("Database not assigned"),
+        {"client error: cannot insert", std::make_exception_ptr(orvi::data::CannotInsertIntoDataset()), {wizard}, {}},
+        {"client error: other", std::make_exception_ptr(fb::EIBClientError(QStringLiteral("Database not assigned"))),
          {message(standardText(client, QStringLiteral("Database not assigned")))}, {}},
-        {"server: network", server, QStringLiteral("Unable to complete network request to host \"SRV\".\n-Failed"),
-         {message(networkText), wizard}, {}},
-        {"server: older I/O wording", server, QStringLiteral("I/O error for file \"C:\\DATA\\ORVI.FDB\"\nError"),
+        // Only the typed error opens the wizard, not a client error that uses its words.
+        {"client error: the words alone", std::make_exception_ptr(fb::EIBClientError(QStringLiteral("Cannot insert into dataset."))),
+         {message(standardText(client, QStringLiteral("Cannot insert into dataset.")))}, {}},
+        {"server: network", serverError(networkWords, network), {message(networkText), wizard}, {}},
+        {"server: older I/O wording", serverError(QStringLiteral("I/O error for file \"C:\\DATA\\ORVI.FDB\"\nError"), {isc_io_error}),
          {message(fileText), wizard}, {}},
-        {"server: Firebird 3 I/O wording", server,
-         QStringLiteral("I/O error during \"open\" operation for file \"/data/ORVI.FDB\"\n-Error while trying to open"),
+        {"server: Firebird 3 I/O wording",
+         serverError(QStringLiteral("I/O error during \"open\" operation for file \"/data/ORVI.FDB\"\n-Error while trying to open"),
+                     {isc_io_error, isc_io_open_err}),
          {message(fileText), wizard}, {}},
-        {"server: credentials", server, QStringLiteral("Your user name and password are not defined."),
+        {"server: credentials", serverError(QStringLiteral("Your user name and password are not defined."), {isc_login}),
          {message(credentialsText), hook("DetermineDatabaseParameters"), hook("SetAndTestDatabaseParameters"),
           hook("AC_Users")}, {}},
-        {"server: older not-a-database wording", server, QStringLiteral("file  is not a valid database"),
+        {"server: older not-a-database wording", serverError(QStringLiteral("file  is not a valid database"), {isc_bad_db_format}),
          {message(notDatabaseText), wizard}, {}},
-        {"server: Firebird 3 not-a-database wording", server,
-         QStringLiteral("file /data/notes.txt is not a valid database"), {message(notDatabaseText), wizard}, {}},
-        {"server: transaction not active", server, QStringLiteral("Transaction is not active"), {}, 110},
-        {"server: other", server, uniqueViolation, {message(standardText(server, uniqueViolation))}, {}},
-        {"server: matching is case-sensitive", server, QStringLiteral("unable to complete network request to host"),
-         {message(standardText(server, QStringLiteral("unable to complete network request to host")))}, {}},
-        {"server: the earlier rule wins", server,
-         QStringLiteral("Unable to complete network request to host \"X\"\nTransaction is not active"),
+        {"server: Firebird 3 not-a-database wording",
+         serverError(QStringLiteral("file /data/notes.txt is not a valid database"), {isc_bad_db_format}),
+         {message(notDatabaseText), wizard}, {}},
+        // No code of the server says this; the words decide.
+        {"server: transaction not active", serverError(QStringLiteral("Transaction is not active"), {}), {}, 110},
+        {"server: other", serverError(uniqueViolation, {isc_unique_key_violation}),
+         {message(standardText(server, uniqueViolation))}, {}},
+        {"server: matching is case-sensitive", serverError(QStringLiteral("transaction is not active"), {}),
+         {message(standardText(server, QStringLiteral("transaction is not active")))}, {}},
+        {"server: the earlier rule wins",
+         serverError(QStringLiteral("Unable to complete network request to host \"X\"\nTransaction is not active"), network),
          {message(networkText), wizard}, {}},
-        {"dataset: required field", dataset, requiredField,
+        // The codes decide, in whatever language the server speaks.
+        {"server: network, in Turkish",
+         serverError(QStringLiteral("\"SRV\" sunucusuna ağ isteği tamamlanamadı."), network), {message(networkText), wizard}, {}},
+        {"server: credentials, in German",
+         serverError(QStringLiteral("Benutzername und Passwort sind nicht definiert."), {isc_login}),
+         {message(credentialsText), hook("DetermineDatabaseParameters"), hook("SetAndTestDatabaseParameters"),
+          hook("AC_Users")}, {}},
+        {"server: the network words without the code", serverError(networkWords, {isc_unique_key_violation}),
+         {message(standardText(server, networkWords))}, {}},
+        {"dataset: required field", std::make_exception_ptr(orvi::data::RequiredFieldEmpty(QStringLiteral("Müşterinin Adı"))),
          {message(QStringLiteral("Müşterinin Adı'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!..."))}, {}},
-        {"dataset: Field without closing quote", dataset, QStringLiteral("Field 'Müşterinin Adı must have a value"),
+        {"dataset: the required-field words alone",
+         std::make_exception_ptr(orvi::EDatabaseError(QStringLiteral("Field 'Müşterinin Adı' must have a value"))), {}, {}},
+        {"dataset: no Field", std::make_exception_ptr(orvi::EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"))),
          {}, {}},
-        {"dataset: no Field", dataset, QStringLiteral("Dataset not in edit or insert mode"), {}, {}},
-        {"dataset: lower-case field", dataset, QStringLiteral("field 'X' must have a value"), {}, {}},
-        {"edit mask", QStringLiteral("EDBEditError"), QStringLiteral("Invalid input value"), {beepSound()}, {}},
-        {"text the database cannot hold", QStringLiteral("EUnstorableText"), unstorable, {message(unstorable)}, {}},
-        {"conversion", QStringLiteral("EConvertError"), QStringLiteral("'12,a' is not a valid floating point value"),
+        {"dataset: text the database cannot hold", std::make_exception_ptr(orvi::data::UnstorableText(unstorable)),
+         {message(unstorable)}, {}},
+        {"edit mask", std::make_exception_ptr(orvi::EDBEditError(QStringLiteral("Invalid input value"))), {beepSound()}, {}},
+        {"conversion", std::make_exception_ptr(orvi::EConvertError(QStringLiteral("'12,a' is not a valid floating point value"))),
          {message(standardText(QStringLiteral("EConvertError"), QStringLiteral("'12,a' is not a valid floating point value")))},
          {}},
-        {"other class, No", QStringLiteral("std::bad_alloc"), QStringLiteral("std::bad_alloc"),
+        {"other class, No", std::make_exception_ptr(std::bad_alloc()),
          {message(standardText(QStringLiteral("std::bad_alloc"), QStringLiteral("std::bad_alloc")), MessageAnswer::No)},
          {}},
-        {"other class, Yes", QStringLiteral("std::bad_alloc"), QStringLiteral("std::bad_alloc"),
+        {"other class, Yes", std::make_exception_ptr(std::bad_alloc()),
          {message(standardText(QStringLiteral("std::bad_alloc"), QStringLiteral("std::bad_alloc")), MessageAnswer::Yes)},
          115},
-        {"other class named like a rule", QStringLiteral("EIBInterBaseErrorX"), QStringLiteral("Transaction is not active"),
+        {"other class named like a rule", std::make_exception_ptr(LookAlikeError(QStringLiteral("Transaction is not active"))),
          {message(standardText(QStringLiteral("EIBInterBaseErrorX"), QStringLiteral("Transaction is not active")),
                   MessageAnswer::No)},
          {}},
+        {"own error shown by its class name",
+         std::make_exception_ptr(orvi::IniFileError(QStringLiteral("Ayar dosyası yazılamadı: /x/ORVI2021.ini"))),
+         {message(standardText(QStringLiteral("orvi::IniFileError"), QStringLiteral("Ayar dosyası yazılamadı: /x/ORVI2021.ini")),
+                  MessageAnswer::No)},
+         {}},
+        {"not a std::exception", std::make_exception_ptr(42),
+         {message(standardText(QStringLiteral("Exception"), QString()), MessageAnswer::No)}, {}},
     };
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto exitCode =
-            run([&](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(row.className, row.message); },
-                row.expected);
+        const auto exitCode = run([&](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(row.error); }, row.expected);
         EXPECT_EQ(exitCode, row.exitCode);
     }
 }
 
-TEST_F(ExceptionHandlerTest, ExceptionObjectsAreJudgedByTheirClassName)
+TEST_F(ExceptionHandlerTest, ExceptionObjectsAreJudgedByTheirType)
 {
     run([](ApplicationEventsORVI& h) {
-        h.ApplicationEventsORVIException(orvi::EDatabaseError(QStringLiteral("Field 'Müşterinin Adı' must have a value")));
+        h.ApplicationEventsORVIException(orvi::data::RequiredFieldEmpty(QStringLiteral("Müşterinin Adı")));
     },
         {message(QStringLiteral("Müşterinin Adı'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!..."))});
     run([](ApplicationEventsORVI& h) {
@@ -246,8 +287,7 @@ TEST_F(ExceptionHandlerTest, ExceptionObjectsAreJudgedByTheirClassName)
     },
         {beepSound()});
     run([](ApplicationEventsORVI& h) {
-        h.ApplicationEventsORVIException(
-            std::make_exception_ptr(fb::EIBClientError(QStringLiteral("Cannot insert into dataset."))));
+        h.ApplicationEventsORVIException(std::make_exception_ptr(orvi::data::CannotInsertIntoDataset()));
     },
         {wizard});
     run([](ApplicationEventsORVI& h) {
@@ -273,34 +313,60 @@ TEST_F(ExceptionHandlerTest, ExitRequestIsNotAnErrorAndPassesThrough)
     EXPECT_TRUE(trace.events().isEmpty());
 }
 
-TEST(ExceptionClassNameTest, OwnErrorsByClassNameOthersByTypeName)
+// The C++ type name, as the compiler spells it.
+QString demangledTypeName(const std::exception& e)
 {
-    EXPECT_EQ(orvi::shell::exceptionClassName(fb::EIBInterBaseError(QStringLiteral("x"), -902, {})),
-              QStringLiteral("EIBInterBaseError"));
-    EXPECT_EQ(orvi::shell::exceptionClassName(fb::EIBClientError(QStringLiteral("x"))), QStringLiteral("EIBClientError"));
-    EXPECT_EQ(orvi::shell::exceptionClassName(orvi::EConvertError(QStringLiteral("x"))), QStringLiteral("EConvertError"));
-    EXPECT_EQ(orvi::shell::exceptionClassName(std::runtime_error("x")), QStringLiteral("std::runtime_error"));
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 ? QString::fromUtf8(name.get()) : QString();
 }
 
-TEST(RequiredFieldTextTest, LabelRunsFromTheEighthCharacterToTheNextQuote)
+TEST(ExceptionClassNameTest, OwnErrorsByClassNameOthersByTypeName)
 {
-    EXPECT_EQ(orvi::shell::requiredFieldText(QStringLiteral("Field 'Müşterinin Adı' must have a value")),
-              std::optional<QString>(QStringLiteral("Müşterinin Adı'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!...")));
-    EXPECT_EQ(orvi::shell::requiredFieldText(QStringLiteral("Field 'Dil Çifti' must have a value. 'x'")),
-              std::optional<QString>(QStringLiteral("Dil Çifti'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!...")));
-    EXPECT_EQ(orvi::shell::requiredFieldText(QStringLiteral("Field 'no closing quote")), std::nullopt);
-    EXPECT_EQ(orvi::shell::requiredFieldText(QStringLiteral("Field")), std::nullopt);
+    EXPECT_EQ(orvi::errorClassName(fb::EIBInterBaseError(QStringLiteral("x"), -902, {})),
+              QStringLiteral("EIBInterBaseError"));
+    EXPECT_EQ(orvi::errorClassName(fb::EIBClientError(QStringLiteral("x"))), QStringLiteral("EIBClientError"));
+    EXPECT_EQ(orvi::errorClassName(orvi::EConvertError(QStringLiteral("x"))), QStringLiteral("EConvertError"));
+    EXPECT_EQ(orvi::errorClassName(orvi::data::RequiredFieldEmpty(QStringLiteral("x"))), QStringLiteral("EDatabaseError"));
+    EXPECT_EQ(orvi::errorClassName(orvi::data::CannotInsertIntoDataset()), QStringLiteral("EIBClientError"));
+    EXPECT_EQ(orvi::errorClassName(std::runtime_error("x")), QStringLiteral("std::runtime_error"));
+}
+
+// Errors that messages used to name by their C++ type keep that name now that they have a
+// className() of their own.
+TEST(ExceptionClassNameTest, GroundErrorsKeepTheirTypeNames)
+{
+    const orvi::IniFileError ini(QStringLiteral("x"));
+    const orvi::FileReadError file(QStringLiteral("/x"), QStringLiteral("y"));
+    const orvi::SecretProtectionError secret(QStringLiteral("x"));
+    for (const orvi::Error* e : std::initializer_list<const orvi::Error*>{&ini, &file, &secret}) {
+        SCOPED_TRACE(e->className());
+        EXPECT_EQ(QString::fromLatin1(e->className()), demangledTypeName(*e));
+    }
+}
+
+TEST(RequiredFieldTest, TheErrorCarriesItsLabelAndKeepsTheDataLayersWording)
+{
+    const orvi::data::RequiredFieldEmpty error(QStringLiteral("Dil Çifti"));
+    EXPECT_EQ(error.label(), QStringLiteral("Dil Çifti"));
+    EXPECT_EQ(error.message(), QStringLiteral("Field 'Dil Çifti' must have a value"));
+    EXPECT_EQ(orvi::shell::requiredFieldText(error.label()),
+              QStringLiteral("Dil Çifti'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!..."));
 }
 
 // ---- credential recovery ------------------------------------------------------------------------
 
-const QString wrongLogin = QStringLiteral("Your user name and password are not defined.");
+std::exception_ptr loginRefused()
+{
+    return serverError(QStringLiteral("Your user name and password are not defined."), {isc_login});
+}
 
 TEST_F(ExceptionHandlerTest, CredentialRecoveryAsksForTheServerPasswordWhenNoneIsKnown)
 {
     configure = [](RecordingHooks& h) { h.sysdba.clear(); };
     const auto exitCode = run([](ApplicationEventsORVI& h) {
-        h.ApplicationEventsORVIException(QStringLiteral("EIBInterBaseError"), wrongLogin);
+        h.ApplicationEventsORVIException(loginRefused());
     },
         {message(credentialsText), hook("AC_Server_Pwd"), hook("DetermineDatabaseParameters"),
          hook("SetAndTestDatabaseParameters"), hook("AC_Users")});
@@ -314,7 +380,7 @@ TEST_F(ExceptionHandlerTest, CredentialRecoveryGoesOnOnceTheUserBecomesAdministr
         h.becomeAdminSucceeds = true;
     };
     const auto exitCode = run([](ApplicationEventsORVI& h) {
-        h.ApplicationEventsORVIException(QStringLiteral("EIBInterBaseError"), wrongLogin);
+        h.ApplicationEventsORVIException(loginRefused());
     },
         {message(credentialsText), hook("BecomeAdmin"), hook("DetermineDatabaseParameters"),
          hook("SetAndTestDatabaseParameters"), hook("AC_Users")});
@@ -328,7 +394,7 @@ TEST_F(ExceptionHandlerTest, CredentialRecoveryEndsWith120WhenAdministratorModeI
         h.sysdba.clear();
     };
     const auto exitCode = run([](ApplicationEventsORVI& h) {
-        h.ApplicationEventsORVIException(QStringLiteral("EIBInterBaseError"), wrongLogin);
+        h.ApplicationEventsORVIException(loginRefused());
     },
         {message(credentialsText), hook("AC_Server_Pwd"), hook("BecomeAdmin"), message(adminOnlyText)});
     EXPECT_EQ(exitCode, 120);
@@ -369,7 +435,7 @@ TEST(CredentialRecoveryOwnerTest, AdministratorOnlyMessageIsOwnedByTheMainWindow
         void setAndTestDatabaseParameters() override {}
     } hooks;
     ApplicationEventsORVI handler(hooks);
-    EXPECT_THROW(handler.ApplicationEventsORVIException(QStringLiteral("EIBInterBaseError"), wrongLogin),
+    EXPECT_THROW(handler.ApplicationEventsORVIException(loginRefused()),
                  orvi::ExitRequested);
 
     orvi::setExitThrows(false);
@@ -391,8 +457,7 @@ fb::EIBInterBaseError connectError(const QString& databaseName, const QString& p
 {
     fb::Connection connection;
     connection.setDatabaseName(databaseName);
-    connection.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + password,
-                          QStringLiteral("lc_ctype=WIN1254")});
+    connection.setCredentials(fb::serverAdministrator(password));
     try {
         connection.open();
     } catch (const fb::EIBInterBaseError& e) {
@@ -460,22 +525,6 @@ TEST_F(ExceptionHandlerTest, RealServerErrorsReachTheTurkishMessages)
         run([&](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(std::make_exception_ptr(c.error)); },
             c.expected);
     }
-}
-
-// A dataset name the data module does not hold is a fault of the program: it is shown like any
-// unexpected error, not dropped like a dataset's refusal.
-TEST_F(ExceptionHandlerTest, MisspeltDatasetNameIsShown)
-{
-    orvi::store::TORVI_DM dm{orvi::test::dialogQuestions()};
-    const QString text = QStringLiteral("No dataset named IBDataSetClinets");
-    run([&](ApplicationEventsORVI& h) {
-        try {
-            dm.dataset(u"IBDataSetClinets");
-        } catch (...) {
-            h.ApplicationEventsORVIException(std::current_exception());
-        }
-    },
-        {message(standardText(QStringLiteral("UnknownDatasetName"), text), MessageAnswer::No)});
 }
 
 } // namespace

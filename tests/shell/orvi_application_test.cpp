@@ -4,10 +4,11 @@
 
 #include "shell/orvi_application.h"
 
+#include "common/error.h"
 #include "common/process_exit.h"
+#include "common/unhandled_errors.h"
 #include "controls/wizard.h"
 #include "fb/errors.h"
-#include "shell/exception_handler.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -18,24 +19,22 @@ namespace {
 
 using orvi::shell::OrviApplication;
 
-OrviApplication& app() { return *static_cast<OrviApplication*>(QCoreApplication::instance()); }
-
 // Records what reached the handler, as "<class>: <message>".
 class ApplicationTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        app().setExceptionHandler([this](std::exception_ptr error) {
+        orvi::setUnhandledErrorReporter([this](std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                received_ << orvi::shell::exceptionClassName(e) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+                received_ << orvi::errorClassName(e) + QStringLiteral(": ") + QString::fromUtf8(e.what());
             }
             if (onReceive_)
                 onReceive_();
         });
     }
-    void TearDown() override { app().setExceptionHandler({}); }
+    void TearDown() override { orvi::setUnhandledErrorReporter({}); }
 
     static void runEventsFor(int milliseconds)
     {
@@ -94,7 +93,7 @@ TEST_F(ApplicationTest, ExceptionRaisedByTheHandlerIsHandledInTurn)
         if (received_.size() == 1)
             throw std::runtime_error("raised while handling");
     };
-    OrviApplication::reportException(std::make_exception_ptr(std::logic_error("first")));
+    orvi::reportUnhandled(std::make_exception_ptr(std::logic_error("first")));
 
     EXPECT_EQ(received_, (QStringList{QStringLiteral("std::logic_error: first"),
                                       QStringLiteral("std::runtime_error: raised while handling")}));
@@ -103,7 +102,7 @@ TEST_F(ApplicationTest, ExceptionRaisedByTheHandlerIsHandledInTurn)
 TEST_F(ApplicationTest, HandlerThatAlwaysFailsIsGivenUpOn)
 {
     onReceive_ = [] { throw std::runtime_error("again"); };
-    OrviApplication::reportException(std::make_exception_ptr(std::logic_error("first")));
+    orvi::reportUnhandled(std::make_exception_ptr(std::logic_error("first")));
 
     ASSERT_GE(received_.size(), 2);
     EXPECT_LE(received_.size(), 10);
@@ -113,7 +112,7 @@ TEST_F(ApplicationTest, ExitRequestPassesThroughTheApplication)
 {
     orvi::setExitThrows(true);
     QObject receiver;
-    QTimer::singleShot(0, &receiver, [] { orvi::exitProcess(115); });
+    QTimer::singleShot(0, &receiver, [] { orvi::exitProcess(orvi::ExitCode::UserEndedAfterError); });
     try {
         runEventsFor(20);
         ADD_FAILURE() << "the exit request did not leave the event loop";
@@ -126,7 +125,7 @@ TEST_F(ApplicationTest, ExitRequestPassesThroughTheApplication)
 
 TEST_F(ApplicationTest, WithoutAHandlerTheExceptionIsDroppedAndTheLoopGoesOn)
 {
-    app().setExceptionHandler({});
+    orvi::setUnhandledErrorReporter({});
     bool laterSlotRan = false;
     QTimer::singleShot(0, [] { throw std::runtime_error("nobody listens"); });
     QTimer::singleShot(5, [&] { laterSlotRan = true; });

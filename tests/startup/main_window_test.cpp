@@ -2,6 +2,7 @@
 // Enter key.
 #include "admin/connection_wizard.h"
 #include "common/clock.h"
+#include "fb/errors.h"
 #include "tests/startup/startup_fixture.h"
 #include "tests/support/data_module_setup.h"
 
@@ -17,6 +18,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest/QTest>
+
+#include <ibase.h>
 
 namespace {
 
@@ -179,9 +182,10 @@ TEST_F(MainWindowTest, CredentialRecoveryRunsThroughTheWindowAndTheUserAccess)
             return d.result();
         });
 
-    applicationEvents.ApplicationEventsORVIException(
-        QStringLiteral("EIBInterBaseError"), QStringLiteral("Your user name and password are not defined. Ask your "
-                                                            "database administrator to set up a Firebird login."));
+    applicationEvents.ApplicationEventsORVIException(fb::EIBInterBaseError(
+        QStringLiteral("Your user name and password are not defined. Ask your database administrator to set up a "
+                       "Firebird login."),
+        -902, {isc_login}));
 
     EXPECT_EQ(trace.events(), QStringList({QStringLiteral("message (Admin ya da normal) kullanıcı adınız ya da şifreniz yanlış!.."),
                                            QStringLiteral("dialog frmServerPwd"), QStringLiteral("port BecomeAdmin"),

@@ -3,6 +3,7 @@
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
 #include "common/sha1_digest.h"
+#include "common/unhandled_errors.h"
 #include "settings/layout_file_check.h"
 #include "shell/orvi_application.h"
 #include "tests/support/data_module_setup.h"
@@ -154,14 +155,13 @@ StartupFixture::StartupFixture()
     DialogPresenter& scripted = dialogPresenter();
     scriptedPresenter_ = setDialogPresenter(std::make_unique<TracingPresenter>(scripted, trace));
     mainWindow.attach(startup);
-    static_cast<shell::OrviApplication*>(QCoreApplication::instance())
-        ->setExceptionHandler([this](std::exception_ptr error) { applicationEvents.ApplicationEventsORVIException(error); });
+    setUnhandledErrorReporter([this](std::exception_ptr error) { applicationEvents.ApplicationEventsORVIException(error); });
     emptyAllTables();
 }
 
 StartupFixture::~StartupFixture()
 {
-    static_cast<shell::OrviApplication*>(QCoreApplication::instance())->setExceptionHandler({});
+    setUnhandledErrorReporter({});
     setDialogPresenter(std::move(scriptedPresenter_));
     setExitThrows(false);
 }

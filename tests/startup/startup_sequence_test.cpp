@@ -378,7 +378,7 @@ TEST_F(StartupSequenceTest, WrongPasswordIsRepairedInTheServerPasswordDialog)
     EXPECT_TRUE(testFlagWhileRepairing);
     EXPECT_FALSE(dm.session().parameterTest);
     EXPECT_TRUE(dm.IBDBORVI().isConnected());
-    EXPECT_EQ(dm.IBDBORVI().param(QStringLiteral("user_name")), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(dm.IBDBORVI().credentials().user, QStringLiteral("SYSDBA"));
     EXPECT_TRUE(settings.sysdbaPassword() == sysdbaPassword()) << "written while repairing (value not shown)";
     EXPECT_EQ(mainWindow.findChild<QDialog*>(QStringLiteral("frmServerPwd")), nullptr) << "freed";
 }

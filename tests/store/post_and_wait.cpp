@@ -26,8 +26,7 @@ int main(int argc, char** argv)
     orvi::store::TORVI_DM dm(questions);
     for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
         c->setDatabaseName(QString::fromLocal8Bit(argv[1]));
-        c->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + QString::fromStdString(password),
-                      QStringLiteral("lc_ctype=WIN1254")});
+        c->setCredentials(fb::serverAdministrator(QString::fromStdString(password)));
         c->open();
     }
     dm.MakeConnection();

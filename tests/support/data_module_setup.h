@@ -20,17 +20,16 @@ inline store::Questions& dialogQuestions()
     return questions;
 }
 
-inline QStringList sysdbaParams()
+inline fb::Credentials sysdbaCredentials()
 {
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + sysdbaPassword(),
-            QStringLiteral("lc_ctype=WIN1254")};
+    return fb::serverAdministrator(sysdbaPassword());
 }
 
 inline void connectDataModule(store::TORVI_DM& dm, const TestDatabase& db = sharedDatabase())
 {
     for (fb::Connection* c : {&dm.IBDBORVI(), &dm.IBDBUSERS()}) {
         c->setDatabaseName(db.connectionString());
-        c->setParams(sysdbaParams());
+        c->setCredentials(sysdbaCredentials());
         c->open();
     }
 }

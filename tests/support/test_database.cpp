@@ -59,11 +59,7 @@ std::unique_ptr<fb::Connection> TestDatabase::connect(const QString& user, const
 {
     auto connection = std::make_unique<fb::Connection>();
     connection->setDatabaseName(connectionString());
-    QStringList params{QStringLiteral("user_name=") + user, QStringLiteral("password=") + password,
-                       QStringLiteral("lc_ctype=WIN1254")};
-    if (!role.isEmpty())
-        params << QStringLiteral("sql_role_name=") + role;
-    connection->setParams(params);
+    connection->setCredentials({.user = user, .password = password, .role = role});
     connection->open();
     return connection;
 }

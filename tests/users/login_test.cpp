@@ -59,7 +59,7 @@ TEST_F(Login, UsersLogInUnderTheirAccountAndRoleAndTheirChangesAreLogged)
         SCOPED_TRACE(c.base);
         const QString name = names.takeFirst();
         dm.IBDBORVI().close();
-        dm.IBDBORVI().setParams(orvi::test::sysdbaParams());
+        dm.IBDBORVI().setCredentials(orvi::test::sysdbaCredentials());
         dm.IBDBORVI().open();
         dm.session().userName.clear();
         {
@@ -128,12 +128,10 @@ TEST_F(Login, CancelEndsTheProgramWith513)
 
 TEST_F(Login, RoleLineFollowsTheAdministratorFlag)
 {
-    EXPECT_TRUE(orvi::admin::userConnectionParams(QStringLiteral("A"), QStringLiteral("p"), 1)
-                    .contains(QStringLiteral("sql_role_name=YONETICI")));
-    EXPECT_TRUE(orvi::admin::userConnectionParams(QStringLiteral("A"), QStringLiteral("p"), 0)
-                    .contains(QStringLiteral("sql_role_name=KULLANICI")));
-    EXPECT_EQ(orvi::admin::userConnectionParams(QStringLiteral("A"), QStringLiteral("p"), 2),
-              (QStringList{QStringLiteral("user_name=A"), QStringLiteral("password=p"), QStringLiteral("lc_ctype=WIN1254")}));
+    EXPECT_EQ(orvi::admin::userCredentials(QStringLiteral("A"), QStringLiteral("p"), 1).role, QStringLiteral("YONETICI"));
+    EXPECT_EQ(orvi::admin::userCredentials(QStringLiteral("A"), QStringLiteral("p"), 0).role, QStringLiteral("KULLANICI"));
+    EXPECT_EQ(orvi::admin::userCredentials(QStringLiteral("A"), QStringLiteral("p"), 2),
+              (fb::Credentials{.user = QStringLiteral("A"), .password = QStringLiteral("p"), .charset = QStringLiteral("WIN1254")}));
 
     // A user with USR_ADMIN 2 logs in without a role.
     const QString name = uniqueName(QStringLiteral("iki"));

@@ -3,7 +3,7 @@
 // nested wizard drops its pending row, the check boxes follow an assistive technology's toggle,
 // and the main tabs all stand in view.
 #include "admin/administration_tab.h"
-#include "common/app_errors.h"
+#include "data/dataset_errors.h"
 #include "controls/db_check_box.h"
 #include "controls/db_navigator.h"
 #include "controls/wizard.h"
@@ -60,7 +60,7 @@ TEST_F(TypedInputTest, TextTheDatabaseCannotHoldIsRefusedOnACardAndKept)
     try {
         window.navigator()->press(DBNavigator::Button::Post);
         ADD_FAILURE() << "the post went through";
-    } catch (const orvi::EUnstorableText& refused) {
+    } catch (const orvi::data::UnstorableText& refused) {
         EXPECT_EQ(refused.message(),
                   QStringLiteral("'Müşterinin Kısa Adı' alanındaki şu karakterler veritabanına kaydedilemez: 中 文 名 😀\r\n"
                                  "Lütfen bu karakterleri çıkarınız ya da değiştiriniz!..."));
@@ -93,7 +93,7 @@ TEST_F(TypedInputTest, TextTheDatabaseCannotHoldKeepsTheWizardOnItsPage)
         press(d, "ButtonNext");
         typeClient(d, QStringLiteral("MODA"));
         type(d, "DBMemoCLI_NOTES", notes);
-        EXPECT_THROW(wizard->next(), orvi::EUnstorableText);
+        EXPECT_THROW(wizard->next(), orvi::data::UnstorableText);
         EXPECT_EQ(currentPage(d), QStringLiteral("JvWizardInteriorPageClients"));
         EXPECT_EQ(clients().state(), DatasetState::Insert);
         EXPECT_EQ(d.findChild<QPlainTextEdit*>(QStringLiteral("DBMemoCLI_NOTES"))->toPlainText(), notes);
