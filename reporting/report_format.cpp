@@ -84,8 +84,12 @@ QString formatValue(const QVariant& value, ValueFormat format, int decimals, con
         return dateOf(value).toString(QStringLiteral("dd.MM.yyyy"));
     case ValueFormat::Time:
         return timeOf(value).toString(QStringLiteral("HH:mm"));
+    case ValueFormat::LongTime:
+        return timeOf(value).toString(QStringLiteral("HH:mm:ss"));
     case ValueFormat::DateTime:
         return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    case ValueFormat::LongDate:
+        return turkish().toString(dateOf(value), QStringLiteral("d MMMM yyyy, dddd"));
     case ValueFormat::Money: {
         if (!isNumber(value))
             return plain(value);
@@ -110,7 +114,8 @@ bool valueFormatFromName(QStringView name, ValueFormat& format)
         QStringView name;
         ValueFormat format;
     } names[] = {{u"plain", ValueFormat::Plain}, {u"date", ValueFormat::Date},   {u"time", ValueFormat::Time},
-                 {u"datetime", ValueFormat::DateTime}, {u"money", ValueFormat::Money},
+                 {u"datetime", ValueFormat::DateTime},
+                 {u"longtime", ValueFormat::LongTime}, {u"longdate", ValueFormat::LongDate}, {u"money", ValueFormat::Money},
                  {u"number", ValueFormat::Number}, {u"integer", ValueFormat::Integer}, {u"flag", ValueFormat::Flag}};
     for (const auto& n : names)
         if (name == n.name) {

@@ -11,7 +11,9 @@ enum class ValueFormat {
     Plain,     // by the value's type: dates dd.MM.yyyy, times HH:mm, timestamps both, numbers as they are
     Date,      // dd.MM.yyyy (the date part of a timestamp)
     Time,      // HH:mm
+    LongTime,  // HH:mm:ss
     DateTime,  // dd.MM.yyyy HH:mm:ss
+    LongDate,  // 5 Mart 2024, Salı
     Money,     // 1.325,50 and the currency symbol after a space
     Number,    // grouped, with the template's number of decimals
     Integer,   // grouped, no decimals

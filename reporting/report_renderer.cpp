@@ -476,14 +476,15 @@ private:
     void addFrame(const ReportObject& o, const QRectF& r)
     {
         const float w = float(o.lineWidth);
+        const QRgb c = o.frameColor;
         if (o.frame & FrameTop)
-            content_.lines.push_back({float(r.left()), float(r.top()), float(r.right()), float(r.top()), w, o.color});
+            content_.lines.push_back({float(r.left()), float(r.top()), float(r.right()), float(r.top()), w, c});
         if (o.frame & FrameBottom)
-            content_.lines.push_back({float(r.left()), float(r.bottom()), float(r.right()), float(r.bottom()), w, o.color});
+            content_.lines.push_back({float(r.left()), float(r.bottom()), float(r.right()), float(r.bottom()), w, c});
         if (o.frame & FrameLeft)
-            content_.lines.push_back({float(r.left()), float(r.top()), float(r.left()), float(r.bottom()), w, o.color});
+            content_.lines.push_back({float(r.left()), float(r.top()), float(r.left()), float(r.bottom()), w, c});
         if (o.frame & FrameRight)
-            content_.lines.push_back({float(r.right()), float(r.top()), float(r.right()), float(r.bottom()), w, o.color});
+            content_.lines.push_back({float(r.right()), float(r.top()), float(r.right()), float(r.bottom()), w, c});
     }
 
     void addText(const ReportObject& o, const QStringList& lines, const QRectF& r)

@@ -110,7 +110,7 @@ private:
             id = QPageSize::Letter;
         else if (paper != QLatin1String("A4"))
             fail(e, QStringLiteral("Bilinmeyen kağıt boyu: %1").arg(paper));
-        QSizeF size = QPageSize(id).size(QPageSize::Point);
+        QSizeF size = QPageSize(id).size(QPageSize::Millimeter) * pointsPerMm;
         const QString orientation = e.attribute(QStringLiteral("orientation"), QStringLiteral("portrait"));
         if (orientation == QLatin1String("landscape"))
             size.transpose();
@@ -299,6 +299,7 @@ private:
         if (top + height > band.height + 0.01)
             fail(e, QStringLiteral("Nesne bandın yüksekliğinden taşıyor"));
         o.color = colour(e, QStringLiteral("color"), qRgb(0, 0, 0));
+        o.frameColor = colour(e, QStringLiteral("frameColor"), o.kind == ReportObject::Kind::Text ? qRgb(0, 0, 0) : o.color);
         if (e.hasAttribute(QStringLiteral("fill")))
             o.fill = colour(e, QStringLiteral("fill"), 0);
         o.lineWidth = number(e, QStringLiteral("lineWidth"), 0.5);

@@ -56,6 +56,7 @@ struct ReportObject {
     QRgb color = qRgb(0, 0, 0);
     std::optional<QRgb> fill;
     unsigned frame = FrameNone;       // FrameSide flags
+    QRgb frameColor = qRgb(0, 0, 0);
     double lineWidth = 0.5;           // points
 };
 

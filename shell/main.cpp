@@ -4,6 +4,7 @@
 #include "forms/dialog_questions.h"
 #include "invoicing/invoice_calculations.h"
 #include "invoicing/invoice_items_controller.h"
+#include "reporting/reports_module.h"
 #include "settings/settings_file.h"
 #include "shell/client_library_check.h"
 #include "shell/exception_handler.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     startupSequence = &startup;
     mainWindow.attach(startup);
     orvi::wizards::registerRecordWizards({dm, mainWindow, invoiceItems});
+    orvi::reporting::ReportsModule reports(dm, mainWindow, [&users] { return users.requireAdministratorMode(); });
+    reports.join();
 
     ApplicationEventsORVI applicationEvents(mainWindow);
     app.setExceptionHandler([&applicationEvents](std::exception_ptr error) {
