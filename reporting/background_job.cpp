@@ -48,6 +48,10 @@ bool runInBackground(QWidget* owner, const QString& caption, const std::function
         });
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, &dialog, [&] {
+            if (dialog.wasCanceled() && !progress.cancelled()) {   // Escape, or closed by its title bar
+                progress.cancel();
+                dialog.setLabelText(QStringLiteral("İptal ediliyor..."));
+            }
             if (progress.cancelled())
                 return;
             dialog.setLabelText(label(progress));

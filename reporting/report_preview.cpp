@@ -96,10 +96,11 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
     addAction(QStringLiteral("PreviewExportPdf"), QStringLiteral("PDF Olarak Kaydet..."), QStyle::SP_DialogSaveButton,
               QKeySequence::Save, &TfrmReportPreview::exportPdf);
     tools->addSeparator();
+    // Home, Page Up, Page Down and End turn the pages wherever the focus is (turnPageByKey).
     addAction(QStringLiteral("PreviewFirstPage"), QStringLiteral("İlk Sayfa"), QStyle::SP_MediaSkipBackward,
-              QKeySequence(Qt::CTRL | Qt::Key_Home), &TfrmReportPreview::firstPage);
+              QKeySequence(), &TfrmReportPreview::firstPage);
     addAction(QStringLiteral("PreviewPriorPage"), QStringLiteral("Önceki Sayfa"), QStyle::SP_ArrowLeft,
-              QKeySequence(Qt::Key_PageUp), &TfrmReportPreview::priorPage);
+              QKeySequence(), &TfrmReportPreview::priorPage);
     tools->addWidget(new QLabel(QStringLiteral(" Sayfa "), this));
     pageNumber_ = new QSpinBox(this);
     pageNumber_->setObjectName(QStringLiteral("PreviewPageNumber"));
@@ -110,9 +111,9 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
     pageCount_->setObjectName(QStringLiteral("PreviewPageCount"));
     tools->addWidget(pageCount_);
     addAction(QStringLiteral("PreviewNextPage"), QStringLiteral("Sonraki Sayfa"), QStyle::SP_ArrowRight,
-              QKeySequence(Qt::Key_PageDown), &TfrmReportPreview::nextPage);
+              QKeySequence(), &TfrmReportPreview::nextPage);
     addAction(QStringLiteral("PreviewLastPage"), QStringLiteral("Son Sayfa"), QStyle::SP_MediaSkipForward,
-              QKeySequence(Qt::CTRL | Qt::Key_End), &TfrmReportPreview::lastPage);
+              QKeySequence(), &TfrmReportPreview::lastPage);
     tools->addSeparator();
     addAction(QStringLiteral("PreviewZoomOut"), QStringLiteral("Uzaklaştır"), QStyle::SP_CustomBase,
               QKeySequence::ZoomOut, &TfrmReportPreview::zoomOut);
@@ -137,6 +138,8 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
     area_->setBackgroundRole(QPalette::Dark);
     view_ = new PageView(area_);
     area_->setWidget(view_);
+    area_->installEventFilter(this);
+    area_->viewport()->installEventFilter(this);
     layout->addWidget(area_, 1);
 
     status_ = new QLabel(this);
@@ -257,18 +260,37 @@ void TfrmReportPreview::render()
     status_->setText(QStringLiteral("Sayfa %1 / %2    %%3").arg(page_ + 1).arg(report_.pageCount()).arg(qRound(zoom_ * 100)));
 }
 
+bool TfrmReportPreview::turnPageByKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Home: firstPage(); return true;
+    case Qt::Key_PageUp: priorPage(); return true;
+    case Qt::Key_PageDown: nextPage(); return true;
+    case Qt::Key_End: lastPage(); return true;
+    default: return false;
+    }
+}
+
 void TfrmReportPreview::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Home:
-        firstPage();
-        return;
-    case Qt::Key_End:
-        lastPage();
-        return;
-    default:
+    if (!turnPageByKey(event->key()))
         QDialog::keyPressEvent(event);
+}
+
+// The page area would scroll with these keys; in the preview they turn the pages. Ctrl and the
+// wheel zoom.
+bool TfrmReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && turnPageByKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    if (event->type() == QEvent::Wheel && (static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+        if (static_cast<QWheelEvent*>(event)->angleDelta().y() > 0)
+            zoomIn();
+        else
+            zoomOut();
+        return true;
     }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmReportPreview::print()

@@ -49,9 +49,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class PageView;
+    bool turnPageByKey(int key);
     void render();
     void zoomChosen(int index);
     double screenDpi() const;
