@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QPageSize>
 
+#include <algorithm>
+
 namespace orvi::reporting {
 namespace {
 
@@ -67,6 +69,18 @@ Expression expression(const QDomElement& e, const QString& text)
     }
 }
 
+// An attribute the format does not know is a mistake of the template (a misspelt name would
+// otherwise be dropped without a word).
+void onlyAttributes(const QDomElement& e, std::initializer_list<const char*> known)
+{
+    const QDomNamedNodeMap attributes = e.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QString name = attributes.item(i).nodeName();
+        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return name == QLatin1String(k); }))
+            fail(e, QStringLiteral("<%1> öğesinin bilinmeyen özelliği: %2").arg(e.tagName(), name));
+    }
+}
+
 std::vector<QDomElement> children(const QDomElement& parent)
 {
     std::vector<QDomElement> out;
@@ -81,6 +95,7 @@ public:
     {
         if (root.tagName() != QLatin1String("report"))
             fail(root, QStringLiteral("Kök öğe <report> olmalı"));
+        onlyAttributes(root, {"title", "fontFamily", "fontSize"});
         report_.title = root.attribute(QStringLiteral("title"));
         base_.family = root.attribute(QStringLiteral("fontFamily"), QStringLiteral("DejaVu Sans"));
         base_.pointSize = number(root, QStringLiteral("fontSize"), 8);
@@ -99,6 +114,7 @@ public:
 private:
     PageDef readPage(const QDomElement& e)
     {
+        onlyAttributes(e, {"paper", "orientation", "margins"});
         PageDef page;
         QPageSize::PageSizeId id = QPageSize::A4;
         const QString paper = e.attribute(QStringLiteral("paper"), QStringLiteral("A4"));
@@ -161,6 +177,7 @@ private:
 
     DataBlock readData(const QDomElement& e, bool nested)
     {
+        onlyAttributes(e, {"dataset", "sort", "filter"});
         DataBlock block;
         block.dataset = e.attribute(QStringLiteral("dataset"));
         if (block.dataset.isEmpty())
@@ -226,6 +243,7 @@ private:
 
     Group readGroup(const QDomElement& e)
     {
+        onlyAttributes(e, {"condition", "format"});
         Group group;
         group.condition = expression(e, e.attribute(QStringLiteral("condition")));
         if (!group.condition.hasPlaceholders())
@@ -257,6 +275,7 @@ private:
                      {u"detailData", BandKind::DetailData},   {u"groupHeader", BandKind::GroupHeader},
                      {u"groupFooter", BandKind::GroupFooter}, {u"dataFooter", BandKind::DataFooter},
                      {u"summary", BandKind::Summary},         {u"pageFooter", BandKind::PageFooter}};
+        onlyAttributes(e, {"kind", "height", "stretch", "repeat", "startNewPage"});
         Band band;
         const QString kind = e.attribute(QStringLiteral("kind"));
         bool known = false;
@@ -288,6 +307,12 @@ private:
             o.kind = ReportObject::Kind::Box;
         else
             fail(e, QStringLiteral("Bilinmeyen nesne: <%1> (text, line ya da box olmalı)").arg(e.tagName()));
+        if (o.kind == ReportObject::Kind::Text)
+            onlyAttributes(e, {"left", "top", "width", "height", "color", "fill", "frame", "frameColor", "lineWidth",
+                               "fontFamily", "fontSize", "bold", "italic", "align", "valign", "wrap", "format",
+                               "decimals", "currency", "padding"});
+        else
+            onlyAttributes(e, {"left", "top", "width", "height", "color", "fill", "frame", "frameColor", "lineWidth"});
         const double left = millimetres(e, QStringLiteral("left"), 0);
         const double top = millimetres(e, QStringLiteral("top"), 0);
         const double width = millimetres(e, QStringLiteral("width"), o.kind == ReportObject::Kind::Line ? 0 : width_ - left);

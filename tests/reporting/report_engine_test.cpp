@@ -304,6 +304,8 @@ TEST(ReportTemplate, UnreadableTemplatesNameTheirFault)
         {"<report><page><data dataset='A'><band kind='summary' height='5'/></data></page></report>", "Bu bant burada olamaz"},
         {"<report><page><data dataset='A'><band kind='masterData' height='5'><text format='para'>x</text></band></data></page></report>",
          "Bilinmeyen biçim: para"},
+        {"<report><page><data dataset='A'><band kind='masterData' height='5'><text fontsize='9'>x</text></band></data></page></report>",
+         "<text> öğesinin bilinmeyen özelliği: fontsize"},
         {"<report><page orientation='yatay'><data dataset='A'><band kind='masterData' height='5'/></data></page></report>",
          "Sayfa yönü"},
     };
