@@ -28,9 +28,9 @@ QStringList PageContent::textLines(int totalPages) const
     return out;
 }
 
-QByteArray serializePage(const PageContent& page)
+void serializePage(const PageContent& page, QByteArray& bytes)
 {
-    QByteArray bytes;
+    bytes.resize(0);   // keeps its capacity: a report's pages reuse one buffer
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
     out << page.size << quint32(page.fills.size()) << quint32(page.texts.size()) << quint32(page.lines.size());
@@ -40,7 +40,6 @@ QByteArray serializePage(const PageContent& page)
         out << t.x << t.y << t.boxWidth << t.font << t.align << t.color << t.text;
     for (const PageContent::Line& l : page.lines)
         out << l.x1 << l.y1 << l.x2 << l.y2 << l.width << l.color;
-    return bytes;
 }
 
 PageContent deserializePage(const QByteArray& bytes)

@@ -57,7 +57,8 @@ public:
     virtual void add(const PageContent& page) = 0;
 };
 
-QByteArray serializePage(const PageContent& page);
+// Writes the page into `bytes` (replacing what it held; its memory is reused).
+void serializePage(const PageContent& page, QByteArray& bytes);
 PageContent deserializePage(const QByteArray& bytes);
 
 // The font a report text is drawn and measured with (no hinting, so that widths grow exactly

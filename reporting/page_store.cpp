@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <zlib.h>
+
+#include <cstring>
 #include <stdexcept>
 
 namespace orvi::reporting {
@@ -13,15 +16,24 @@ PageStore::PageStore() : file_(QDir::tempPath() + QStringLiteral("/orvi-report-X
                                  file_.errorString().toStdString());
 }
 
+// A stored page: the size of the serialized page (4 bytes) and the page compressed with zlib.
 void PageStore::add(const PageContent& page)
 {
-    const QByteArray bytes = qCompress(serializePage(page), 1);
     QMutexLocker lock(&mutex_);
-    if (!file_.seek(end_) || file_.write(bytes) != bytes.size())
+    serializePage(page, plain_);
+    uLongf packedSize = compressBound(uLong(plain_.size()));
+    packed_.resize(4 + packedSize);
+    const quint32 plainSize = quint32(plain_.size());
+    std::memcpy(packed_.data(), &plainSize, 4);
+    if (compress2(packed_.data() + 4, &packedSize, reinterpret_cast<const Bytef*>(plain_.constData()),
+                  uLong(plain_.size()), 1) != Z_OK)
+        throw std::runtime_error("a report page cannot be compressed");
+    const qint64 size = qint64(4 + packedSize);
+    if (!file_.seek(end_) || file_.write(reinterpret_cast<const char*>(packed_.data()), size) != size)
         throw std::runtime_error("the report pages cannot be written to the temporary file: " +
                                  file_.errorString().toStdString());
-    index_.push_back({end_, qint32(bytes.size())});
-    end_ += bytes.size();
+    index_.push_back({end_, qint32(size)});
+    end_ += size;
 }
 
 int PageStore::count() const
@@ -32,17 +44,20 @@ int PageStore::count() const
 
 PageContent PageStore::page(int index) const
 {
-    QByteArray bytes;
-    {
-        QMutexLocker lock(&mutex_);
-        const Entry e = index_.at(size_t(index));
-        if (!file_.seek(e.offset))
-            throw std::runtime_error("the report pages cannot be read back");
-        bytes = file_.read(e.size);
-        if (bytes.size() != e.size)
-            throw std::runtime_error("the report pages cannot be read back");
-    }
-    return deserializePage(qUncompress(bytes));
+    QMutexLocker lock(&mutex_);
+    const Entry e = index_.at(size_t(index));
+    readPacked_.resize(e.size);
+    if (!file_.seek(e.offset) || file_.read(readPacked_.data(), e.size) != e.size)
+        throw std::runtime_error("the report pages cannot be read back");
+    quint32 plainSize = 0;
+    std::memcpy(&plainSize, readPacked_.constData(), 4);
+    readPlain_.resize(qsizetype(plainSize));
+    uLongf unpacked = plainSize;
+    if (uncompress(reinterpret_cast<Bytef*>(readPlain_.data()), &unpacked,
+                   reinterpret_cast<const Bytef*>(readPacked_.constData()) + 4, uLong(e.size - 4)) != Z_OK ||
+        unpacked != plainSize)
+        throw std::runtime_error("the report pages cannot be read back");
+    return deserializePage(readPlain_);
 }
 
 qint64 PageStore::storedBytes() const

@@ -35,6 +35,11 @@ private:
     mutable QTemporaryFile file_;
     std::vector<Entry> index_;
     qint64 end_ = 0;
+    // Buffers kept from page to page: allocating them anew for every page of a long report costs
+    // more than laying the page out.
+    QByteArray plain_;
+    std::vector<unsigned char> packed_;
+    mutable QByteArray readPacked_, readPlain_;
 };
 
 } // namespace orvi::reporting

@@ -524,7 +524,9 @@ private:
     void startPage()
     {
         ++pageNumber_;
-        content_ = PageContent{};
+        content_.fills.clear();   // cleared, not replaced: the next page reuses the memory
+        content_.texts.clear();
+        content_.lines.clear();
         content_.size = page_->size;
         y_ = page_->margins.top();
         bottom_ = page_->size.height() - page_->margins.bottom();

@@ -8,6 +8,7 @@ namespace orvi::reporting {
 namespace {
 
 constexpr double referenceDpi = 1200.0;
+constexpr qsizetype rememberedWidths = 4096;   // per font
 constexpr double toPoints = 72.0 / referenceDpi;
 
 QImage referenceDevice()
@@ -27,12 +28,22 @@ TextMeasurer::TextMeasurer(const std::vector<FontSpec>& fonts) : device_(referen
         fonts_.push_back(reportFont(spec));
         metrics_.emplace_back(fonts_.back(), &device_);
     }
+    widths_.resize(fonts_.size());
 }
 
-double TextMeasurer::width(int font, const QString& text) const
+double TextMeasurer::widthInPixels(int font, const QString& text) const
 {
-    return metrics_[size_t(font)].horizontalAdvance(text) * toPoints;
+    QHash<QString, double>& known = widths_[size_t(font)];
+    if (const auto found = known.constFind(text); found != known.constEnd())
+        return *found;
+    if (known.size() >= rememberedWidths)
+        known.clear();
+    const double w = metrics_[size_t(font)].horizontalAdvance(text);
+    known.insert(text, w);
+    return w;
 }
+
+double TextMeasurer::width(int font, const QString& text) const { return widthInPixels(font, text) * toPoints; }
 
 double TextMeasurer::ascent(int font) const { return metrics_[size_t(font)].ascent() * toPoints; }
 
@@ -48,7 +59,7 @@ QStringList TextMeasurer::wrap(int font, const QString& text, double width) cons
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
     for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
-        if (metrics_[size_t(font)].horizontalAdvance(paragraph) <= widthPx) {
+        if (widthInPixels(font, paragraph) <= widthPx) {
             lines << paragraph;
             continue;
         }

@@ -6,6 +6,7 @@
 #include "reporting/report_template.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 
@@ -27,9 +28,14 @@ public:
     QString elide(int font, const QString& text, double width) const;
 
 private:
+    double widthInPixels(int font, const QString& text) const;
+
     QImage device_;
     std::vector<QFont> fonts_;
     std::vector<QFontMetricsF> metrics_;
+    // Widths of texts measured lately: reports repeat names, dates and amounts row after row.
+    // Emptied when full, so it holds a bounded number of texts however long the report is.
+    mutable std::vector<QHash<QString, double>> widths_;
 };
 
 } // namespace orvi::reporting
