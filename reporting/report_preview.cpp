@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -81,15 +82,25 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("PreviewToolBar"));
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Printing, saving and closing say what they do; the page and zoom buttons are small and
+    // say it in their tool tips, so that the bar fits a narrow window.
     const auto addAction = [this, tools](const QString& name, const QString& text, QStyle::StandardPixmap icon,
-                                         const QKeySequence& key, void (TfrmReportPreview::*slot)()) {
-        QAction* a = tools->addAction(icon == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(icon), text);
+                                         const QKeySequence& key, void (TfrmReportPreview::*slot)(),
+                                         const QString& shortText = {}) {
+        QAction* a = tools->addAction(icon == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(icon),
+                                      shortText.isEmpty() ? text : shortText);
         a->setObjectName(name);
         if (!key.isEmpty())
             a->setShortcut(key);
         a->setToolTip(key.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
         connect(a, &QAction::triggered, this, slot);
+        if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(a)); button && !shortText.isEmpty())
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return a;
+    };
+    const auto iconOnly = [tools](QAction* a) {
+        if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(a)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     };
     addAction(QStringLiteral("PreviewPrint"), QStringLiteral("Yazdır..."), QStyle::SP_CustomBase,
               QKeySequence::Print, &TfrmReportPreview::print);
@@ -97,10 +108,10 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
               QKeySequence::Save, &TfrmReportPreview::exportPdf);
     tools->addSeparator();
     // Home, Page Up, Page Down and End turn the pages wherever the focus is (turnPageByKey).
-    addAction(QStringLiteral("PreviewFirstPage"), QStringLiteral("İlk Sayfa"), QStyle::SP_MediaSkipBackward,
-              QKeySequence(), &TfrmReportPreview::firstPage);
-    addAction(QStringLiteral("PreviewPriorPage"), QStringLiteral("Önceki Sayfa"), QStyle::SP_ArrowLeft,
-              QKeySequence(), &TfrmReportPreview::priorPage);
+    iconOnly(addAction(QStringLiteral("PreviewFirstPage"), QStringLiteral("İlk Sayfa"), QStyle::SP_MediaSkipBackward,
+                       QKeySequence(), &TfrmReportPreview::firstPage));
+    iconOnly(addAction(QStringLiteral("PreviewPriorPage"), QStringLiteral("Önceki Sayfa"), QStyle::SP_ArrowLeft,
+                       QKeySequence(), &TfrmReportPreview::priorPage));
     tools->addWidget(new QLabel(QStringLiteral(" Sayfa "), this));
     pageNumber_ = new QSpinBox(this);
     pageNumber_->setObjectName(QStringLiteral("PreviewPageNumber"));
@@ -110,13 +121,13 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
     pageCount_ = new QLabel(QStringLiteral(" / %1 ").arg(report.pageCount()), this);
     pageCount_->setObjectName(QStringLiteral("PreviewPageCount"));
     tools->addWidget(pageCount_);
-    addAction(QStringLiteral("PreviewNextPage"), QStringLiteral("Sonraki Sayfa"), QStyle::SP_ArrowRight,
-              QKeySequence(), &TfrmReportPreview::nextPage);
-    addAction(QStringLiteral("PreviewLastPage"), QStringLiteral("Son Sayfa"), QStyle::SP_MediaSkipForward,
-              QKeySequence(), &TfrmReportPreview::lastPage);
+    iconOnly(addAction(QStringLiteral("PreviewNextPage"), QStringLiteral("Sonraki Sayfa"), QStyle::SP_ArrowRight,
+                       QKeySequence(), &TfrmReportPreview::nextPage));
+    iconOnly(addAction(QStringLiteral("PreviewLastPage"), QStringLiteral("Son Sayfa"), QStyle::SP_MediaSkipForward,
+                       QKeySequence(), &TfrmReportPreview::lastPage));
     tools->addSeparator();
     addAction(QStringLiteral("PreviewZoomOut"), QStringLiteral("Uzaklaştır"), QStyle::SP_CustomBase,
-              QKeySequence::ZoomOut, &TfrmReportPreview::zoomOut);
+              QKeySequence::ZoomOut, &TfrmReportPreview::zoomOut, QStringLiteral("−"));
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("PreviewZoom"));
     for (double z : zoomSteps)
@@ -125,7 +136,7 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
     zoomBox_->addItem(QStringLiteral("Tam Sayfa"), -2.0);
     tools->addWidget(zoomBox_);
     addAction(QStringLiteral("PreviewZoomIn"), QStringLiteral("Yakınlaştır"), QStyle::SP_CustomBase,
-              QKeySequence::ZoomIn, &TfrmReportPreview::zoomIn);
+              QKeySequence::ZoomIn, &TfrmReportPreview::zoomIn, QStringLiteral("+"));
     tools->addSeparator();
     QAction* close = tools->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Kapat"));
     close->setObjectName(QStringLiteral("PreviewClose"));
@@ -150,12 +161,16 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
     connect(pageNumber_, &QSpinBox::valueChanged, this, [this](int n) { showPage(n - 1); });
     connect(zoomBox_, &QComboBox::activated, this, &TfrmReportPreview::zoomChosen);
 
-    if (const QScreen* screen = QApplication::primaryScreen()) {
+    // Over the window it belongs to, as large as that window; alone, most of the screen.
+    if (parent && parent->window()->isVisible()) {
+        setGeometry(parent->window()->geometry());
+    } else if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect free = screen->availableGeometry();
         resize(std::min(free.width(), 1200), std::min(free.height(), 900));
     } else {
         resize(1000, 800);
     }
+    area_->setFocus();   // the page keys turn pages at once, not the page number's box
     setZoom(1.0);
 }
 
