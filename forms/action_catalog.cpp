@@ -16,6 +16,11 @@ constexpr QStringView tercumanlar = u"Tercümanlar";
 constexpr QStringView faturalar = u"Faturalar";
 constexpr QStringView faturaParametreleri = u"Fatura Parametreleri/Ayarları";
 constexpr QStringView randevular = u"Randevular / Hatırlatıcılar";
+constexpr QStringView raporlar = u"Raporlar";
+constexpr QStringView noterler = u"Noterler";
+constexpr QStringView dilCiftleri = u"Dil Çiftleri";
+constexpr QStringView takvimRandevular = u"Takvim - Randevular";
+constexpr QStringView kullaniciLoglari = u"Kullanıcı Logları";
 
 constexpr ActionDef actions[] = {
     {.menu = {dosya}, .name = u"FileExitMain", .caption = u"Çıkış", .hint = u"Çıkış|Uygulamadan çıkar"},
@@ -60,6 +65,27 @@ constexpr ActionDef actions[] = {
      .caption = u"Personel İçin Randevu/Hatırlatıcı Ekle"},
     {.menu = {sihirbazlar, randevular}, .name = u"AC_AddAnniversary", .caption = u"Yıldönümü Doğum Günü Ekle"},
     {.menu = {faturaYazdir}, .name = u"AC_Print_Invoice", .caption = u"Fatura Yazdır", .shortcut = u"Ctrl+P"},
+    // The report actions (reporting/ routes them).
+    {.menu = {raporlar, ihaleler}, .name = u"AC_Contract_Report", .caption = u"İhaleler Raporu"},
+    {.menu = {raporlar, ihaleler}, .name = u"AC_Contract_Order_Detail_Report",
+     .caption = u"İhalede Alınan Siparişlerin Ayrıntıları Raporu"},
+    {.menu = {raporlar, musteriler}, .name = u"AC_Clients_Report", .caption = u"Müşteriler Raporu"},
+    {.menu = {raporlar, musteriler}, .name = u"AC_Client_Contacts_Detail_Report", .caption = u"Müşteri Temas Kişileri Raporu"},
+    {.menu = {raporlar, musteriler}, .name = u"AC_Client_Orders_Detail_Report", .caption = u"Müşteri Siparişleri Raporu"},
+    {.menu = {raporlar, siparisler}, .name = u"AC_Orders_Report", .caption = u"Siparişler Raporu"},
+    {.menu = {raporlar, siparisler}, .name = u"AC_Order_Details_Report", .caption = u"Sipariş Ayrıntıları Raporu"},
+    {.menu = {raporlar, tercumanlar}, .name = u"AC_Translators_Report", .caption = u"Tercümanlar Raporu"},
+    {.menu = {raporlar, tercumanlar}, .name = u"AC_Translator_Details_Report", .caption = u"Tercüman Ayrıntıları Raporu"},
+    {.menu = {raporlar, tercumanlar}, .name = u"AC_Translator_Order_Details_Report",
+     .caption = u"Tercümanın Yaptığı Siparişler Raporu"},
+    {.menu = {raporlar, noterler}, .name = u"AC_Notaries_Report", .caption = u"Noterler Raporu"},
+    {.menu = {raporlar, dilCiftleri}, .name = u"AC_Language_Pairs_Report", .caption = u"Dil Çiftleri Raporu"},
+    {.menu = {raporlar, faturalar}, .name = u"AC_Invoices_Report", .caption = u"Faturalar Raporu"},
+    {.menu = {raporlar, takvimRandevular}, .name = u"AC_Personnel_Appt_Report", .caption = u"Personel Randevuları Raporu"},
+    {.menu = {raporlar, takvimRandevular}, .name = u"AC_Translator_Appt_Report", .caption = u"Tercüman Randevuları Raporu"},
+    {.menu = {raporlar, takvimRandevular}, .name = u"AC_Anniversary_Appt_report",
+     .caption = u"Yıldönümü - Doğum Günü Hatırlatıcıları Raporu"},
+    {.menu = {raporlar, kullaniciLoglari}, .name = u"AC_User_Logs_Report", .caption = u"Kullanıcı Logları Raporu"},
     {.menu = {araVeBul}, .name = u"AC_SearchForContract", .caption = u"İhale Adı Ara"},
     {.menu = {araVeBul}, .name = u"AC_SearchForClient", .caption = u"Müşteri Adı Ara"},
     {.menu = {araVeBul}, .name = u"AC_SearchForContactPerson", .caption = u"Müşteri Temas Kişisi Adı Ara"},

@@ -9,7 +9,8 @@ RUN_DATABASE="$FIREBIRD_DATA_DIR/ORVI.FDB"
 PACKAGES=(cmake g++ make pkg-config openssl
           qt6-base-dev qt6-translations-l10n fonts-dejavu-core xvfb xauth poppler-utils
           firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
-          libsimpleini-dev libsodium-dev libssl-dev libgtest-dev)
+          libsimpleini-dev libsodium-dev libssl-dev libgtest-dev
+          zlib1g-dev poppler-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

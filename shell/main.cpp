@@ -7,6 +7,7 @@
 #include "invoicing/invoice_calculations.h"
 #include "invoicing/invoice_items_controller.h"
 #include "printout/printout_module.h"
+#include "reporting/reports_module.h"
 #include "settings/settings_file.h"
 #include "shell/application_title.h"
 #include "shell/client_library_check.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv)
                  return invoiceCalculations.moneySettings().currency;
              },
          .applicationTitle = applicationTitle});
+    orvi::reporting::ReportsModule reports(dm, mainWindow, [&users] { return users.requireAdministratorMode(); });
+    reports.join();
 
     ApplicationEventsORVI applicationEvents(mainWindow);
     orvi::setUnhandledErrorReporter([&applicationEvents](std::exception_ptr error) {

@@ -300,8 +300,8 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
     for (QAction* a : window.menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Dosya"), QStringLiteral("Yonetim"), QStringLiteral("Sihirbazlar"),
-                                   QStringLiteral("Fatura Yazdır"), QStringLiteral("Ara ve Bul"),
-                                   QStringLiteral("Yardım")}));
+                                   QStringLiteral("Fatura Yazdır"), QStringLiteral("Raporlar"),
+                                   QStringLiteral("Ara ve Bul"), QStringLiteral("Yardım")}));
     auto entries = [](QMenu* menu) {
         QStringList names;
         for (QAction* a : menu->actions())
@@ -351,6 +351,52 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
         EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(action->shortcut(), c.shortcut);
     }
+}
+
+// The "Raporlar" menu: its submenus in order, each report action with its caption.
+TEST_F(MainWindowPagesTest, ReportMenu)
+{
+    auto* reports = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuRaporlar"));
+    ASSERT_NE(reports, nullptr);
+    QStringList submenus;
+    for (QAction* a : reports->actions())
+        submenus << (a->menu() ? a->text() : QStringLiteral("(%1)").arg(a->objectName()));
+    EXPECT_EQ(submenus, (QStringList{QStringLiteral("İhaleler"), QStringLiteral("Müşteriler"), QStringLiteral("Siparişler"),
+                                     QStringLiteral("Tercümanlar"), QStringLiteral("Noterler"), QStringLiteral("Dil Çiftleri"),
+                                     QStringLiteral("Faturalar"), QStringLiteral("Takvim - Randevular"),
+                                     QStringLiteral("Kullanıcı Logları")}));
+    struct Entry {
+        const char* submenu;
+        const char* action;
+        const char* caption;
+    } const entries[] = {
+        {"İhaleler", "AC_Contract_Report", "İhaleler Raporu"},
+        {"İhaleler", "AC_Contract_Order_Detail_Report", "İhalede Alınan Siparişlerin Ayrıntıları Raporu"},
+        {"Müşteriler", "AC_Clients_Report", "Müşteriler Raporu"},
+        {"Müşteriler", "AC_Client_Contacts_Detail_Report", "Müşteri Temas Kişileri Raporu"},
+        {"Müşteriler", "AC_Client_Orders_Detail_Report", "Müşteri Siparişleri Raporu"},
+        {"Siparişler", "AC_Orders_Report", "Siparişler Raporu"},
+        {"Siparişler", "AC_Order_Details_Report", "Sipariş Ayrıntıları Raporu"},
+        {"Tercümanlar", "AC_Translators_Report", "Tercümanlar Raporu"},
+        {"Tercümanlar", "AC_Translator_Details_Report", "Tercüman Ayrıntıları Raporu"},
+        {"Tercümanlar", "AC_Translator_Order_Details_Report", "Tercümanın Yaptığı Siparişler Raporu"},
+        {"Noterler", "AC_Notaries_Report", "Noterler Raporu"},
+        {"Dil Çiftleri", "AC_Language_Pairs_Report", "Dil Çiftleri Raporu"},
+        {"Faturalar", "AC_Invoices_Report", "Faturalar Raporu"},
+        {"Takvim - Randevular", "AC_Personnel_Appt_Report", "Personel Randevuları Raporu"},
+        {"Takvim - Randevular", "AC_Translator_Appt_Report", "Tercüman Randevuları Raporu"},
+        {"Takvim - Randevular", "AC_Anniversary_Appt_report", "Yıldönümü - Doğum Günü Hatırlatıcıları Raporu"},
+        {"Kullanıcı Logları", "AC_User_Logs_Report", "Kullanıcı Logları Raporu"},
+    };
+    QStringList expected, found;
+    for (const Entry& e : entries) {
+        expected << QString::fromUtf8(e.submenu) + QLatin1Char('/') + QString::fromLatin1(e.action) + QLatin1Char('=') +
+                        QString::fromUtf8(e.caption);
+    }
+    for (QAction* sub : reports->actions())
+        for (QAction* a : sub->menu()->actions())
+            found << sub->text() + QLatin1Char('/') + a->objectName() + QLatin1Char('=') + a->text();
+    EXPECT_EQ(found, expected);
 }
 
 // F1 opens the about box; "Çıkış" closes the window.
