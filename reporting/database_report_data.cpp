@@ -37,7 +37,7 @@ ReportSources collectReportSources(store::TORVI_DM& dm, const QString& restricte
 {
     ReportSources out;
     out.database = dm.IBDBORVI().databaseName();
-    out.connectionParams = dm.IBDBORVI().params();
+    out.credentials = dm.IBDBORVI().credentials();
     const auto named = [&dm](QStringView name) { return &dm.dataset(name); };
     for (const ReportDatasetDef& registered : reportDatasets()) {
         const store::DatasetDef* def = datasetOfSource(registered.dataSource);
@@ -265,7 +265,7 @@ std::unique_ptr<PreparedReport> prepareFromDatabase(const ReportTemplate& report
 {
     fb::Connection connection;
     connection.setDatabaseName(sources.database);
-    connection.setParams(sources.connectionParams);
+    connection.setCredentials(sources.credentials);
     connection.open();
     std::unique_ptr<PreparedReport> prepared;
     {

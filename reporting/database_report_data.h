@@ -8,6 +8,7 @@
 // (whose key the dataset's select takes). A detail band nested in a master band takes the master
 // row's key instead, so an order's files follow each order of the report.
 
+#include "fb/connection.h"
 #include "reporting/prepared_report.h"
 #include "reporting/report_data.h"
 
@@ -53,7 +54,7 @@ struct ReportSource {
 
 struct ReportSources {
     QString database;                    // connection string of the main connection
-    QStringList connectionParams;        // its parameters (the signed-in user's account and role)
+    fb::Credentials credentials;         // the signed-in user's account and role
     std::vector<ReportSource> sources;
     QString dateRange;                   // what the report covers: "05.03.2024 - 04.04.2024" or "Tüm kayıtlar"
 };

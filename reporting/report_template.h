@@ -3,7 +3,7 @@
 // the XML files under reports/TUR/ (the format is described in reports/README.md). Lengths in
 // the files are millimetres; the model holds points (1/72 inch), the unit the engine lays out in.
 
-#include "common/app_errors.h"
+#include "common/error.h"
 #include "reporting/report_expression.h"
 #include "reporting/report_format.h"
 
@@ -23,9 +23,9 @@ inline constexpr double pointsPerMm = 72.0 / 25.4;
 
 // A template that cannot be read: bad XML, an unknown band or attribute value, a placeholder
 // that means nothing. The message is Turkish and names what is wrong.
-class ReportTemplateError : public AppError {
+class ReportTemplateError : public Error {
 public:
-    using AppError::AppError;
+    using Error::Error;
     const char* className() const noexcept override { return "EReportTemplateError"; }
 };
 
