@@ -2,6 +2,7 @@
 // the connections it carries, a black hole holds a call until the link is cut, and new
 // connections work again once it forwards.
 #include "fb/connection.h"
+#include "fb/credentials.h"
 #include "fb/errors.h"
 #include "fb/statement.h"
 #include "tests/support/tcp_relay.h"
@@ -20,8 +21,7 @@ std::unique_ptr<fb::Connection> connectThrough(const TcpRelay& relay)
 {
     auto c = std::make_unique<fb::Connection>();
     c->setDatabaseName(relay.connectionString(sharedDatabase().path()));
-    c->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + orvi::test::sysdbaPassword(),
-                  QStringLiteral("lc_ctype=WIN1254")});
+    c->setCredentials(fb::serverAdministrator(orvi::test::sysdbaPassword()));
     c->open();
     return c;
 }
