@@ -122,8 +122,9 @@ TEST_F(TypedInputTest, AnImpossibleDateSaysWhyAndKeepsTheText)
         press(d, "ButtonNext");
         typeClient(d, QStringLiteral("TARİH"));
         auto* date = d.findChild<QLineEdit*>(QStringLiteral("DBEditCLI_DOB_OR_ESTB"));
-        EXPECT_ANY_THROW(type(d, "DBEditCLI_DOB_OR_ESTB", QStringLiteral("31022024")));
-        EXPECT_TRUE(QToolTip::isVisible());
+        // Leaving the field is refused: the focus comes back to it and the note appears there.
+        type(d, "DBEditCLI_DOB_OR_ESTB", QStringLiteral("31022024"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && date->hasFocus(); }, 2000));
         EXPECT_EQ(QToolTip::text(), QStringLiteral("\"31/02/2024\" geçerli bir tarih değil.\r\n"
                                                    "Lütfen var olan bir tarihi gün/ay/yıl olarak giriniz. "
                                                    "Değişikliği geri almak için Esc tuşuna basınız."));
