@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QThread>
@@ -92,6 +93,15 @@ public:
     // Escape and the window's close button cancel as "İptal" does; the dialog stays until the
     // work has stopped.
     void reject() override { cancelWork(); }
+
+protected:
+    // Shown (again) after the work has ended, as a test's script may do: it closes at once.
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        if (ended_)
+            QTimer::singleShot(0, this, [this] { done(progress_.cancelled() ? Rejected : Accepted); });
+    }
 
 private:
     void cancelWork()

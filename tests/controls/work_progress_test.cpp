@@ -99,6 +99,12 @@ TEST(WorkProgressTest, TheDialogEndsTheWork)
              work.release = true;
              return d.exec();
          }},
+        {"work ended before the dialog was run", true,
+         [](QDialog& d, HeldWork& work) {
+             work.release = true;
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 5000)) << "closed by the end of the work";
+             return d.exec();  // returns at once
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
