@@ -24,10 +24,13 @@
 # While the dialog digest runs, a 1 ms timer ticks on the user-interface thread and a window asks
 # to be repainted every 16 ms: the longest gap between two ticks is the longest stall of the event
 # loop, the longest gap between two paints the longest time the window went unpainted (worst of
-# the rounds). Then --cancels digests of the sparse file are cancelled through "İptal" once the
-# dialog is up; the time from the click to the digest's return is the time to stop.
+# the rounds), set against the same figures for a second of idling before each digest (what other
+# processes on the machine cost). Then --cancels digests of the sparse file are cancelled through
+# "İptal" once the dialog is up; the time from the click to the digest's return is the time to
+# stop.
 # Exit status 1 when the digests differ, a digest is slower than 0.9 of openssl, the event loop
-# stalled for 100 ms or more, or a cancel took 100 ms or more.
+# stalled for 100 ms or more during the digest (and more than twice as long as when idle), or a
+# cancel took 100 ms or more.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -120,7 +123,7 @@ run_dialog() {
   rss=$(tail -n1 "$tmp/dialog.runs" | cut -d' ' -f2)
   sed -i '$d' "$tmp/dialog.runs"
   awk -v s="$(figure dialog seconds)" -v rss="$rss" 'BEGIN { printf "%.0f %s\n", s * 1e9, rss }' >> "$tmp/dialog.runs"
-  echo "$(figure dialog longest_stall_ms) $(figure dialog longest_paint_gap_ms) $(figure dialog timer_ticks) $(figure dialog paints) $(figure dialog dialog_shown)" >> "$tmp/dialog.stalls"
+  echo "$(figure dialog longest_stall_ms) $(figure dialog longest_paint_gap_ms) $(figure dialog timer_ticks) $(figure dialog paints) $(figure dialog dialog_shown) $(figure dialog idle_longest_stall_ms) $(figure dialog idle_longest_paint_gap_ms)" >> "$tmp/dialog.stalls"
 }
 
 for ((r = 1; r <= rounds; r++)); do
@@ -171,15 +174,19 @@ done
 
 echo
 echo "the user-interface thread during the digest behind the dialog (worst of $rounds rounds):"
-awk '{ if ($1 > stall) stall = $1; if ($2 > paint) paint = $2; ticks += $3; paints += $4; shown += $5 }
+awk '{ if ($1 > stall) stall = $1; if ($2 > paint) paint = $2; ticks += $3; paints += $4; shown += $5
+       if ($6 > istall) istall = $6; if ($7 > ipaint) ipaint = $7 }
      END { printf "  longest event-loop stall %.1f ms, longest time without a paint %.1f ms\n", stall, paint
+           printf "  (the same loop idle for a second before each digest: %.1f ms / %.1f ms)\n", istall, ipaint
            printf "  per round on average %d timer ticks (1 ms timer), %d paints (asked every 16 ms); dialog shown in %d of %d rounds\n",
                   ticks / NR, paints / NR, shown, NR }' "$tmp/dialog.stalls"
-stall_ok=$(awk '{ if ($1 > m) m = $1 } END { print (m < 100) ? 1 : 0 }' "$tmp/dialog.stalls")
+# A stall counts against the digest when it passes 100 ms and is not the machine's own (twice
+# what the idle loop saw in the same rounds).
+stall_ok=$(awk '{ if ($1 > m) m = $1; if ($6 > i) i = $6 } END { print (m < 100 || m <= 2 * i) ? 1 : 0 }' "$tmp/dialog.stalls")
 if [ "$stall_ok" = 1 ]; then
-  echo "goal met: the event loop never stalled for 100 ms"
+  echo "goal met: no stall of 100 ms or more that the idle loop did not see as well"
 else
-  echo "GOAL MISSED: the event loop stalled for 100 ms or more"
+  echo "GOAL MISSED: the event loop stalled for 100 ms or more during the digest"
   ok=0
 fi
 

@@ -4,7 +4,8 @@
 //
 //   sha1_progress_bench FILE               one digest; prints its time, the plain FileSHA1Hex
 //                                          time in the same process, and the longest stall of the
-//                                          event loop (gap between timer ticks and between paints)
+//                                          event loop (gap between timer ticks and between paints),
+//                                          during the digest and during a second of idling before
 //   sha1_progress_bench --cancel N FILE    N digests cancelled through "İptal" once the dialog is
 //                                          up; prints the time from the click to the return
 //
@@ -16,8 +17,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,12 +35,21 @@
 
 namespace {
 
-// A window that counts its paints and remembers the longest gap between two of them.
+// A window that counts its paints and remembers the longest gap between two of them. Like the
+// main window it shows text, a button and a bar, so the fonts and the style are loaded before
+// the measurement, as they are in the program.
 class PaintedWindow : public QWidget {
 public:
     PaintedWindow()
     {
         resize(800, 600);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Siparişin Dosyaları"), this));
+        layout->addWidget(new QPushButton(QStringLiteral("&Göz At"), this));
+        auto* bar = new QProgressBar(this);
+        bar->setValue(40);
+        layout->addWidget(bar);
+        layout->addStretch();
         repaintAsk_.setInterval(16);
         connect(&repaintAsk_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     }
@@ -80,7 +95,10 @@ public:
         ticker_.setInterval(1);
         QObject::connect(&ticker_, &QTimer::timeout, [this] {
             const double now = clock_.nsecsElapsed() / 1e6;
-            longestMs_ = std::max(longestMs_, now - lastMs_);
+            if (now - lastMs_ > longestMs_) {
+                longestMs_ = now - lastMs_;
+                longestAtMs_ = lastMs_;
+            }
             lastMs_ = now;
             ++ticks_;
         });
@@ -100,6 +118,7 @@ public:
         longestMs_ = std::max(longestMs_, clock_.nsecsElapsed() / 1e6 - lastMs_);
     }
     double longestMs() const { return longestMs_; }
+    double longestAtMs() const { return longestAtMs_; }  // when the longest stall began
     int ticks() const { return ticks_; }
 
 private:
@@ -107,6 +126,7 @@ private:
     QElapsedTimer clock_;
     double lastMs_ = 0;
     double longestMs_ = 0;
+    double longestAtMs_ = 0;
     int ticks_ = 0;
 };
 
@@ -120,6 +140,18 @@ int digestOnce(const QString& path)
     plainClock.start();
     const QString plain = orvi::FileSHA1Hex(path);
     const double plainSeconds = plainClock.nsecsElapsed() / 1e9;
+
+    // The same meters on an idle event loop for a second: what the machine itself costs (other
+    // processes taking the cores), to set the stalls during the digest against.
+    StallMeter idle;
+    window.startCounting();
+    idle.start();
+    QEventLoop idleLoop;
+    QTimer::singleShot(1000, &idleLoop, &QEventLoop::quit);
+    idleLoop.exec();
+    idle.stop();
+    window.stopCounting();
+    const double idlePaintGapMs = window.longestGapMs();
 
     bool dialogShown = false;
     QTimer lookForDialog;
@@ -149,8 +181,11 @@ int digestOnce(const QString& path)
     std::printf("dialog_shown %d\n", dialogShown ? 1 : 0);
     std::printf("timer_ticks %d\n", stalls.ticks());
     std::printf("longest_stall_ms %.2f\n", stalls.longestMs());
+    std::printf("longest_stall_at_ms %.1f\n", stalls.longestAtMs());
     std::printf("paints %d\n", window.paints());
     std::printf("longest_paint_gap_ms %.2f\n", window.longestGapMs());
+    std::printf("idle_longest_stall_ms %.2f\n", idle.longestMs());
+    std::printf("idle_longest_paint_gap_ms %.2f\n", idlePaintGapMs);
     return 0;
 }
 
