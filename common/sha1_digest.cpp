@@ -124,7 +124,7 @@ QString FileSHA1Hex(const QString& path)
 
 std::optional<QString> FileSHA1Hex(const QString& path, const DigestProgress& progress)
 {
-    return digestFile(path, kFileSHA1BufferSize, &progress);
+    return digestFile(path, kFileSHA1BufferSize, progress ? &progress : nullptr);
 }
 
 namespace detail {

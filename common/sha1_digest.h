@@ -47,7 +47,7 @@ QString FileSHA1Hex(const QString& path);
 using DigestProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // FileSHA1Hex that reports its progress and stops as soon as progress answers false: no digest
-// then. Stopping waits for at most the block being read. Throws FileReadError as FileSHA1Hex does.
+// then (an empty progress is never asked). Stopping waits for at most the block being read. Throws FileReadError as FileSHA1Hex does.
 std::optional<QString> FileSHA1Hex(const QString& path, const DigestProgress& progress);
 
 // Read buffer of FileSHA1Hex (chosen by scripts/bench/sha1_bench.sh).
