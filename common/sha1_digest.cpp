@@ -63,6 +63,36 @@ private:
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx_;
 };
 
+// The digest of a file's bytes, read in blocks of bufferSize; none when progress stops it.
+std::optional<QString> digestFile(const QString& path, std::size_t bufferSize, const DigestProgress* progress)
+{
+    if (bufferSize == 0)
+        bufferSize = kFileSHA1BufferSize;
+    QFile file(path);
+    // Unbuffered: QFile reads straight into our buffer (one read(2) per block), no second copy.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileReadError(path, file.errorString());
+
+    const qint64 total = progress ? file.size() : 0;
+    qint64 done = 0;
+    if (progress && !(*progress)(done, total))
+        return std::nullopt;
+    std::unique_ptr<char[]> buffer(new char[bufferSize]);
+    Sha1 sha;
+    for (;;) {
+        const qint64 got = file.read(buffer.get(), qint64(bufferSize));
+        if (got < 0)
+            throw FileReadError(path, file.errorString());
+        if (got == 0)
+            break;
+        sha.update(buffer.get(), std::size_t(got));
+        done += got;
+        if (progress && !(*progress)(done, total))
+            return std::nullopt;
+    }
+    return sha.finalHex();
+}
+
 } // namespace
 
 FileReadError::FileReadError(const QString& path, const QString& reason)
@@ -88,28 +118,16 @@ QString FileSHA1Hex(const QString& path)
     return detail::FileSHA1Hex(path, kFileSHA1BufferSize);
 }
 
+std::optional<QString> FileSHA1Hex(const QString& path, const DigestProgress& progress)
+{
+    return digestFile(path, kFileSHA1BufferSize, progress ? &progress : nullptr);
+}
+
 namespace detail {
 
 QString FileSHA1Hex(const QString& path, std::size_t bufferSize)
 {
-    if (bufferSize == 0)
-        bufferSize = kFileSHA1BufferSize;
-    QFile file(path);
-    // Unbuffered: QFile reads straight into our buffer (one read(2) per block), no second copy.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw FileReadError(path, file.errorString());
-
-    std::unique_ptr<char[]> buffer(new char[bufferSize]);
-    Sha1 sha;
-    for (;;) {
-        const qint64 got = file.read(buffer.get(), qint64(bufferSize));
-        if (got < 0)
-            throw FileReadError(path, file.errorString());
-        if (got == 0)
-            break;
-        sha.update(buffer.get(), std::size_t(got));
-    }
-    return sha.finalHex();
+    return *digestFile(path, bufferSize, nullptr);
 }
 
 } // namespace detail

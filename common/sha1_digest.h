@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 
 namespace orvi {
 
@@ -38,6 +40,17 @@ QString BytesSHA1Hex(QByteArrayView bytes);
 // Throws FileReadError when the file cannot be opened (missing, no permission, a directory)
 // or a read fails.
 QString FileSHA1Hex(const QString& path);
+
+// Told how far a file digest has come: the bytes digested so far and the file's size when it was
+// opened (a file that grows meanwhile is read to its end, so done may pass total). Called once
+// before the first read and after every block, on the thread that computes the digest. Returns
+// false to stop the digest.
+using DigestProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// FileSHA1Hex that reports its progress and stops as soon as progress answers false: no digest
+// then (an empty progress is never asked). Stopping waits for at most the block being read.
+// Throws FileReadError as FileSHA1Hex does.
+std::optional<QString> FileSHA1Hex(const QString& path, const DigestProgress& progress);
 
 // Read buffer of FileSHA1Hex (chosen by scripts/bench/sha1_bench.sh).
 inline constexpr std::size_t kFileSHA1BufferSize = 256 * 1024;

@@ -1,8 +1,8 @@
 #include "search/order_files.h"
 
-#include "common/sha1_digest.h"
 #include "controls/dialogs.h"
 #include "data/dataset.h"
+#include "search/file_digest_progress.h"
 #include "store/data_module.h"
 #include "store/data_module_ports.h"
 
@@ -29,10 +29,13 @@ std::optional<qint64> orderHoldingFile(store::TORVI_DM& dm, const QString& diges
     return order;
 }
 
-void showOrderOfFile(store::TORVI_DM& dm, store::MainWindowPort& window, const QString& filePath)
+void showOrderOfFile(store::TORVI_DM& dm, store::MainWindowPort& window, const QString& filePath, QWidget* owner)
 {
     try {
-        const QString digest = FileSHA1Hex(filePath);
+        const std::optional<QString> digested = digestWithProgress(filePath, owner);
+        if (!digested)
+            return;  // cancelled by the user
+        const QString& digest = *digested;
         const std::optional<qint64> order = orderHoldingFile(dm, digest);
         if (!order)
             return;
@@ -51,12 +54,16 @@ void showOrderOfFile(store::TORVI_DM& dm, store::MainWindowPort& window, const Q
 
 void browseOrderFile(store::TORVI_DM& dm, const QString& filePath, QWidget* owner)
 {
+    // The digest comes before the record is touched: a cancelled digest leaves it as it was.
+    const std::optional<QString> digested = digestWithProgress(filePath, owner);
+    if (!digested)
+        return;
+    const QString& digest = *digested;
     data::Dataset& files = dm.dataset(u"IBDataSetOrdersFilesSlave");
     if (files.isEmpty())
         files.insert();
     else if (files.state() == data::DatasetState::Browse)
         files.edit();
-    const QString digest = FileSHA1Hex(filePath);
     if (const std::optional<qint64> order = orderHoldingFile(dm, digest)) {
         const QString question =
             QStringLiteral("Aynı hash imzalı bir dosya %1 nolu siparişte kullanılmış.\r\n\r\nDevam etmek istiyor musunuz?")

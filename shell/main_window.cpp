@@ -564,7 +564,7 @@ void TfrmMain::AC_SearchForFileInTheOrdersExecute()
 {
     const QString file = chooseFile();
     if (dm_ && !file.isEmpty())
-        search::showOrderOfFile(*dm_, *this, file);
+        search::showOrderOfFile(*dm_, *this, file, this);
 }
 
 void TfrmMain::AC_File_BrowseExecute()

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using orvi::FileReadError;
@@ -179,6 +181,66 @@ TEST_F(FileDigest, MissingFileThrowsFileReadErrorNamingTheFile)
 TEST_F(FileDigest, DirectoryThrowsFileReadError)
 {
     EXPECT_THROW(FileSHA1Hex(dir_.path()), FileReadError);
+}
+
+// The digest with progress: the same digest, every block reported in order up to the file's size,
+// and a "stop" answered at any point ends the digest without a value and without reading on.
+TEST_F(FileDigest, ProgressReportsEveryBlockAndGivesTheSameDigest)
+{
+    const qint64 block = qint64(orvi::kFileSHA1BufferSize);
+    struct Case {
+        const char* name;
+        qint64 size;
+    } const cases[] = {
+        {"empty", 0},
+        {"less than a block", 1000},
+        {"exactly two blocks", 2 * block},
+        {"three blocks and a part", 3 * block + 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray content = patternBytes(c.size, quint64(c.size) + 1);
+        const QString path = writeFile(QStringLiteral("progress.bin"), content);
+        std::vector<qint64> seen;
+        const std::optional<QString> digest = FileSHA1Hex(path, [&](qint64 done, qint64 total) {
+            EXPECT_EQ(total, c.size);
+            seen.push_back(done);
+            return true;
+        });
+        ASSERT_TRUE(digest.has_value());
+        EXPECT_EQ(*digest, referenceHex(content));
+        std::vector<qint64> expected{0};  // before the first read
+        for (qint64 done = block; done < c.size; done += block)
+            expected.push_back(done);
+        if (c.size > 0)
+            expected.push_back(c.size);
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+TEST_F(FileDigest, ProgressStopsTheDigest)
+{
+    const qint64 block = qint64(orvi::kFileSHA1BufferSize);
+    const QString path = writeFile(QStringLiteral("stop.bin"), patternBytes(5 * block, 3));
+    for (int stopAt : {0, 1, 2, 4}) {  // 0: before anything is read
+        SCOPED_TRACE(stopAt);
+        int calls = 0;
+        const std::optional<QString> digest = FileSHA1Hex(path, [&](qint64 done, qint64) {
+            EXPECT_EQ(done, calls * block);
+            return calls++ < stopAt;
+        });
+        EXPECT_FALSE(digest.has_value());
+        EXPECT_EQ(calls, stopAt + 1) << "not asked again once told to stop";
+    }
+}
+
+TEST_F(FileDigest, ProgressDigestOfAnUnreadableFileThrows)
+{
+    bool asked = false;
+    const auto progress = [&](qint64, qint64) { asked = true; return true; };
+    EXPECT_THROW(FileSHA1Hex(dir_.filePath(QStringLiteral("yok.bin")), progress), FileReadError);
+    EXPECT_THROW(FileSHA1Hex(dir_.path(), progress), FileReadError);
+    EXPECT_FALSE(asked);
 }
 
 TEST(FileDigestReadError, FailingReadThrowsFileReadError)

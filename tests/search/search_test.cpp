@@ -1,13 +1,22 @@
 // The search actions of the main window: names found from their beginning (contact persons
-// anywhere in the name, with their client), and files known by their contents.
+// anywhere in the name, with their client), and files known by their contents (a large file
+// digested behind a progress dialog that can cancel it).
+#include "common/sha1_digest.h"
 #include "data/dataset.h"
 #include "tests/main_window/main_window_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
+
+#include <functional>
 
 namespace {
 
@@ -45,7 +54,12 @@ protected:
         dialogs.dialog(QStringLiteral("JvOpenDialogMainBrowse"), [path](QDialog& d) {
             if (path.isEmpty())
                 return int(QDialog::Rejected);
+            // The dialog keeps its last choice; it takes a new name only while its name edit
+            // has no focus.
+            if (QWidget* focus = d.focusWidget())
+                focus->clearFocus();
             static_cast<QFileDialog&>(d).selectFile(path);
+            EXPECT_EQ(static_cast<QFileDialog&>(d).selectedFiles(), QStringList{path});
             return int(QDialog::Accepted);
         });
     }
@@ -56,6 +70,32 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(contents);
         return path;
+    }
+    // A large file that takes no room: a hole of `size` bytes between a few bytes at either end
+    // (so that its digest is not that of zeros alone).
+    QString writeSparseFile(const QString& name, qint64 size)
+    {
+        const QString path = folder.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("başı");
+        EXPECT_TRUE(f.resize(size));
+        EXPECT_TRUE(f.seek(size - 4));
+        f.write("sonu");
+        return path;
+    }
+    // The digest's progress dialog, played by `user` once the digest is under way.
+    void whileDigesting(const QString& path, std::function<int(QDialog&)> user)
+    {
+        dialogs.dialog(QStringLiteral("frmWorkProgress"), [path, user](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("SHA1 İmzası Hesaplanıyor"));
+            EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LabelWork"))->text(),
+                      QStringLiteral("\"%1\" dosyasının SHA1 imzası hesaplanıyor, lütfen bekleyiniz...")
+                          .arg(QFileInfo(path).fileName()));
+            auto* bar = d.findChild<QProgressBar*>(QStringLiteral("ProgressBarWork"));
+            EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() > 0; }, 10000)) << "the bar follows the digest";
+            return user(d);
+        });
     }
     qint64 current(const char16_t* dataset, const char* key)
     {
@@ -146,6 +186,98 @@ TEST_F(SearchTest, FilesAreKnownByTheirContents)
     EXPECT_EQ(current(u"IBDataSetOrders", "ORDER_ID"), 1);
     EXPECT_EQ(files.value(QStringLiteral("ORD_FILE_SHA1_HASH")).toString(), digest);
     EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetOrdersFiles"));
+}
+
+// A digest that takes a while runs behind a progress dialog; cancelling it stops the digest at
+// once and changes nothing: no record moves, none is inserted, edited or filled, nothing is said.
+TEST_F(SearchTest, CancelledDigestChangesNothing)
+{
+    // 64 GiB: the whole digest would take the better part of a minute.
+    const QString huge = writeSparseFile(QStringLiteral("büyük.iso"), qint64(64) << 30);
+    const QString small = writeFile(QStringLiteral("küçük.txt"), "küçük");
+    auto& files = dm.dataset(u"IBDataSetOrdersFilesSlave");
+    auto& orders = dm.dataset(u"IBDataSetOrders");
+    window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersFiles"));
+    ASSERT_TRUE(orders.locate(QStringLiteral("ORDER_ID"), 1));
+    chooseFile(small);
+    window.executeAction(QStringLiteral("AC_File_Browse"));
+    files.post();
+    const QString storedDigest = files.value(QStringLiteral("ORD_FILE_SHA1_HASH")).toString();
+
+    struct Case {
+        const char* name;
+        const char* action;
+        qint64 order;           // current before and after
+        const char* card;       // in view before and after
+        bool orderHasFile;
+    } const cases[] = {
+        {"file search", "AC_SearchForFileInTheOrders", 2, "TabSheetClientsClients", false},
+        {"browse, order with a file", "AC_File_Browse", 1, "TabSheetOrdersFiles", true},
+        {"browse, order without files", "AC_File_Browse", 2, "TabSheetOrdersFiles", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(orders.locate(QStringLiteral("ORDER_ID"), c.order));
+        if (QLatin1String(c.card) == QLatin1String("TabSheetClientsClients"))
+            window.showPage(QStringLiteral("TabSheetMainClients"), QStringLiteral("TabSheetClientsClients"));
+        else
+            window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersFiles"));
+        ASSERT_EQ(files.isEmpty(), !c.orderHasFile);
+        chooseFile(huge);
+        qint64 stopMs = -1;
+        whileDigesting(huge, [&stopMs](QDialog& d) {
+            QElapsedTimer sinceCancel;
+            sinceCancel.start();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnIptal")), Qt::LeftButton);
+            const int result = d.exec();  // closes when the digest has stopped
+            stopMs = sinceCancel.elapsed();
+            return result;
+        });
+        window.executeAction(QString::fromLatin1(c.action));
+        EXPECT_TRUE(dialogs.finished());
+        EXPECT_GE(stopMs, 0);
+        EXPECT_LT(stopMs, 10000) << "stopped long before the digest could have ended";
+
+        EXPECT_EQ(current(u"IBDataSetOrders", "ORDER_ID"), c.order);
+        EXPECT_EQ(visibleCard(), QString::fromLatin1(c.card));
+        EXPECT_EQ(files.state(), DatasetState::Browse) << "no record inserted or edited";
+        EXPECT_EQ(files.isEmpty(), !c.orderHasFile);
+        if (c.orderHasFile) {
+            EXPECT_EQ(files.value(QStringLiteral("ORD_FILE_SHA1_HASH")).toString(), storedDigest);
+            EXPECT_EQ(files.value(QStringLiteral("ORD_FILE_NAME")).toString(), QStringLiteral("küçük.txt"));
+        }
+        EXPECT_EQ(storedCount(QStringLiteral("TBL_ORD_FILES")), 1);
+    }
+}
+
+// A large file's digest behind the dialog is the file's digest, as FileSHA1Hex takes it, and the
+// window's event loop keeps running all the while (a timer keeps ticking).
+TEST_F(SearchTest, LargeFileIsDigestedWhileTheWindowRuns)
+{
+    const QString large = writeSparseFile(QStringLiteral("büyük.pdf"), qint64(1) << 30);
+    auto& files = dm.dataset(u"IBDataSetOrdersFilesSlave");
+    window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersFiles"));
+    ASSERT_TRUE(dm.dataset(u"IBDataSetOrders").locate(QStringLiteral("ORDER_ID"), 1));
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    int ticksWhenTheDialogCame = -1;
+    chooseFile(large);
+    whileDigesting(large, [&](QDialog& d) {
+        ticksWhenTheDialogCame = ticks;
+        return d.exec();
+    });
+    window.executeAction(QStringLiteral("AC_File_Browse"));
+    const int ticksAtTheEnd = ticks;
+    EXPECT_TRUE(dialogs.finished());
+    EXPECT_GT(ticksWhenTheDialogCame, 0) << "ticking before the dialog came up";
+    EXPECT_GT(ticksAtTheEnd, ticksWhenTheDialogCame) << "ticking behind the dialog";
+
+    EXPECT_EQ(files.state(), DatasetState::Insert);
+    EXPECT_EQ(files.value(QStringLiteral("ORD_FILE_SHA1_HASH")).toString(), orvi::FileSHA1Hex(large));
+    EXPECT_EQ(files.value(QStringLiteral("ORD_FILE_NAME")).toString(), QStringLiteral("büyük.pdf"));
 }
 
 } // namespace
