@@ -2,8 +2,8 @@
 #include "admin/user_access.h"
 #include "common/program_folder.h"
 #include "forms/dialog_questions.h"
-#include "invoicing/invoice_calculations.h"
-#include "invoicing/invoice_items_controller.h"
+#include "invoicing/invoice_controller.h"
+#include "orders/orders_controller.h"
 #include "settings/settings_file.h"
 #include "shell/client_library_check.h"
 #include "shell/exception_handler.h"
@@ -38,18 +38,16 @@ int main(int argc, char** argv)
     orvi::forms::DialogQuestions questions([&mainWindow] { return &mainWindow; });
     orvi::store::TORVI_DM dm(questions);
     dm.setMainWindowPort(&mainWindow);
-    orvi::invoicing::InvoiceCalculations invoiceCalculations(
-        dm, [&mainWindow] { return mainWindow.invoiceItemsShowing(); }, [&mainWindow] { return &mainWindow; });
-    dm.setInvoicingPort(&invoiceCalculations);
-    orvi::invoicing::InvoiceItemsController invoiceItems(dm, invoiceCalculations, mainWindow);
-    mainWindow.useInvoiceItems(invoiceItems);
+    orvi::invoicing::InvoiceController invoices(dm, mainWindow);
+    dm.setInvoicingPort(&invoices);
+    orvi::orders::OrdersController orders(dm, mainWindow);
     StartupSequence* startupSequence = nullptr;
     orvi::admin::UserAccess users(dm, settings, [&mainWindow] { return &mainWindow; },
                                   [&startupSequence] { startupSequence->DetermineDatabaseParameters(); });
     StartupSequence startup(dm, settings, users, mainWindow);
     startupSequence = &startup;
     mainWindow.attach(startup);
-    orvi::wizards::registerRecordWizards({dm, mainWindow, invoiceItems});
+    orvi::wizards::registerRecordWizards({dm, mainWindow});
 
     ApplicationEventsORVI applicationEvents(mainWindow);
     app.setExceptionHandler([&applicationEvents](std::exception_ptr error) {

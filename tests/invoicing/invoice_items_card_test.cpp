@@ -3,7 +3,7 @@
 // tax-rate list offers the tax-rate wizard; a chosen currency rewrites the amount in words.
 #include "controls/db_check_box.h"
 #include "controls/db_lookup_combo_box.h"
-#include "invoicing/invoice_calculations.h"
+#include "invoicing/invoice_controller.h"
 #include "tests/main_window/main_window_fixture.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         dm.DoGenericEventAssignments();
-        dm.setInvoicingPort(&calculations);
+        dm.setInvoicingPort(&invoiceController);
     }
     void seedInvoice(bool withTaxRate)
     {
@@ -96,7 +96,7 @@ TEST_F(InvoiceItemsCardTest, SwitchingTabsFromTheTaxRateChangesNothing)
     QTabBar* tabs = widget<QTabWidget>(QStringLiteral("JvPageControlMain"))->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window.invoiceItemsShowing());
+    EXPECT_FALSE(window.cardInView(u"TabSheetInvoiceItems"));
     EXPECT_DOUBLE_EQ(stored("TBL_INV_ITEMS", "INV_ITEMS_GRAND_TOTAL", "INV_ITEMS_ID"), 0.0);
     EXPECT_EQ(dm.dataset(u"IBDataSetInvoiceItemsSlave").state(), orvi::data::DatasetState::Browse);
 }

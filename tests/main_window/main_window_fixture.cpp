@@ -72,7 +72,6 @@ void MainWindowFixture::open()
 {
     // As the program does: the cards are made before the datasets open.
     window.useDataModule(dm);
-    window.useInvoiceItems(invoiceItems);
     dm.setMainWindowPort(&window);
     connectDataModule(dm);
     dm.MakeConnection();
