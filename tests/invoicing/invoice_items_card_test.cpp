@@ -129,4 +129,52 @@ TEST_F(InvoiceItemsCardTest, EmptyTaxListAndChosenCurrency)
     invoice.cancel();
 }
 
+// What the program computes is shown, never typed: the invoice's sums, tax and words, the item's
+// amounts and the order total. Typing 999 into "Fatura Genel Toplamı" and pressing the
+// navigator's ✓ stores nothing of it.
+TEST_F(InvoiceItemsCardTest, ComputedAmountsCannotBeTypedOver)
+{
+    seedInvoice(true);
+    sql(QStringLiteral("update TBL_INVOICE set INV_TOTAL = 300, INV_TAX = 54, INV_GRAND_TOTAL = 354, "
+                       "INV_GRAND_TOT_IN_WRITING = '//üçyüzellidörtTL//' where INVOICE_ID = 1"));
+    open();
+    struct Computed {
+        const char* mainTab;
+        const char* card;
+        const char* control;
+    } const computed[] = {
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBEditINV_TOTAL"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBEditINV_TAX"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBEditINV_GRAND_TOTAL"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBMemoINV_GRAND_TOT_IN_WRITING"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceItems", "DBEditINV_ITEMS_GRSS_TOT"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceItems", "DBEditINV_ITEMS_TAX_TOTAL"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceItems", "DBEditINV_ITEMS_GRAND_TOTAL"},
+        {"TabSheetMainOrders", "TabSheetOrdersOrders", "DBEditORD_TOTAL_PRICE"},
+    };
+    for (const Computed& c : computed) {
+        SCOPED_TRACE(c.control);
+        window.showPage(QString::fromLatin1(c.mainTab), QString::fromLatin1(c.card));
+        QCoreApplication::processEvents();
+        QWidget* control = widget(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_FALSE(control->isEnabled());
+    }
+
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceInvoice"));
+    QApplication::setActiveWindow(&window);
+    auto* total = widget(QStringLiteral("DBEditINV_GRAND_TOTAL"));
+    total->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(total, Qt::LeftButton);
+    typeText(total, QStringLiteral("999"));
+    window.navigator()->press(orvi::controls::DBNavigator::Button::Post);
+    EXPECT_EQ(dm.dataset(u"IBDataSetInvoice").state(), orvi::data::DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(stored("TBL_INVOICE", "INV_GRAND_TOTAL", "INVOICE_ID"), 354.0);
+    EXPECT_EQ(storedValue(QStringLiteral("TBL_INVOICE"), QStringLiteral("INV_GRAND_TOT_IN_WRITING"),
+                          QStringLiteral("INVOICE_ID"), 1)
+                  .toString(),
+              QStringLiteral("//üçyüzellidörtTL//"));
+}
+
 } // namespace

@@ -355,4 +355,23 @@ TEST_F(InvoiceWizardsTest, ItemsAddedThroughOnePromptKeepTheirOwnRows)
     EXPECT_NEAR(invoiceTotal("INV_GRAND_TOTAL"), 519.52, 1e-9);
 }
 
+// The new invoice's sums, tax and words are the items' business: shown, never typed, in the wizard
+// as on the card.
+TEST_F(InvoiceWizardsTest, NewInvoiceShowsItsTotalsWithoutTakingThem)
+{
+    open();
+    dialogs.dialog(QStringLiteral("frmAddNewInvoice"), [&](QDialog& d) {
+        press(d, "ButtonNext");
+        for (const char* name : {"DBEditINV_TOTAL", "DBEditINV_TAX", "DBEditINV_GRAND_TOTAL",
+                                 "DBMemoINV_GRAND_TOT_IN_WRITING"}) {
+            auto* control = d.findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_TRUE(control && control->isVisible() && !control->isEnabled()) << name;
+        }
+        EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("DBEditINV_CLI_ADDR"))->isEnabled());
+        return cancel(d);
+    });
+    window.executeAction(QStringLiteral("AC_AddNewInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
