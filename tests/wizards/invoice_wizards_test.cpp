@@ -356,9 +356,14 @@ TEST_F(InvoiceWizardsTest, ItemsAddedThroughOnePromptKeepTheirOwnRows)
 }
 
 // The new invoice's sums, tax and words are the items' business: shown, never typed, in the wizard
-// as on the card.
+// as on the card. Choosing a currency here leaves the words alone (the card rewrites them); the
+// bank account adds its details to the notes as on the card.
 TEST_F(InvoiceWizardsTest, NewInvoiceShowsItsTotalsWithoutTakingThem)
 {
+    sql(QStringLiteral("insert into TBL_INV_CURRENCIES (INV_CURRENCIES_ID, INV_CUR_NM, INV_CUR_SYMBOL, "
+                       "INV_CUR_SMALL_SYMBOL) values (1, 'Türk Lirası', 'TL', 'KR')"));
+    sql(QStringLiteral("insert into TBL_BANKS (BANKS_ID, BNK_NM_SHRT, BNK_INFO_FULL) values (1, 'ZIRAAT', "
+                       "'TR00 0001 Ankara')"));
     open();
     dialogs.dialog(QStringLiteral("frmAddNewInvoice"), [&](QDialog& d) {
         press(d, "ButtonNext");
@@ -368,6 +373,13 @@ TEST_F(InvoiceWizardsTest, NewInvoiceShowsItsTotalsWithoutTakingThem)
             EXPECT_TRUE(control && control->isVisible() && !control->isEnabled()) << name;
         }
         EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("DBEditINV_CLI_ADDR"))->isEnabled());
+        auto& invoice = dm.dataset(u"IBDataSetInvoice");
+        invoice.setValue(QStringLiteral("INV_GRAND_TOTAL"), 1325.5);  // words of their own on the card
+        choose(d, "DBLkpCmbBxINV_CUR_ID_FR", 0);
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_CUR_ID_FR")).toLongLong(), 1);
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(), QStringLiteral("BİR DEĞER GİRİNİZ"));
+        choose(d, "DBLkpCmbBxINV_BANK_ID_FR", 0);
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_NOTES")).toString(), QStringLiteral("TR00 0001 Ankara"));
         return cancel(d);
     });
     window.executeAction(QStringLiteral("AC_AddNewInvoice"));
