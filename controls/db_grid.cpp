@@ -11,6 +11,25 @@
 #include <algorithm>
 
 namespace orvi::controls {
+namespace {
+
+// How many of the first rows a column's width takes into account: more than a grid shows.
+constexpr int measuredRows = 100;
+
+// The widest value of the column among the first rows the model holds now. Measured here rather
+// than by QTableView::sizeHintForColumn, which starts from the row headers' scroll position: in
+// the middle of a reset, before the view has taken it in, those still hold the old rows and it
+// never returns (a grid scrolled down whose dataset is read again).
+int widestValue(const QTableView& grid, const QAbstractItemModel& model, int column)
+{
+    int widest = 0;
+    const int rows = std::min(model.rowCount(), measuredRows);
+    for (int row = 0; row < rows; ++row)
+        widest = std::max(widest, grid.sizeHintForIndex(model.index(row, column)).width());
+    return widest > 0 && grid.showGrid() ? widest + 1 : widest;
+}
+
+} // namespace
 
 DBGrid::DBGrid(data::DataSource* source, QWidget* parent) : QTableView(parent)
 {
@@ -97,7 +116,7 @@ void DBGrid::fitColumns()
         const int forField =
             field.type == fb::ColumnType::String ? std::min(field.size, textColumnCharacters) * characterWidth + 8 : 0;
         const int wanted =
-            std::max({horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column), forField});
+            std::max({horizontalHeader()->sectionSizeHint(column), widestValue(*this, *model_, column), forField});
         setColumnWidth(column, std::min(wanted, maxColumnWidth));
     }
 }

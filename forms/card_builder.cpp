@@ -1,6 +1,7 @@
 #include "forms/card_builder.h"
 
 #include "controls/db_grid.h"
+#include "forms/field_behaviours.h"
 #include "forms/field_form.h"
 #include "store/data_module.h"
 
@@ -19,7 +20,7 @@ QString cardGridName(const CardDef& card)
     return QStringLiteral("DBGrid") + suffix.toString();
 }
 
-BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page)
+BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page, FieldBehaviours& behaviours)
 {
     BuiltCard built;
     auto* pageLayout = new QVBoxLayout(&page);
@@ -52,6 +53,7 @@ BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page)
             auto* grid = gridOver(&dm.dataSource(f.listSource), f.objectName.toString(), box);
             if (!f.hint.isEmpty())
                 grid->setToolTip(f.hint.toString());
+            behaviours.join(f, *grid);
             boxLayout->addWidget(grid, 1);
             splitter->addWidget(box);
         }
@@ -60,7 +62,7 @@ BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page)
     if (card.fields.empty())
         return built;
 
-    ScrolledFields fields = buildScrolledFields(card.fields, source, dm, splitter, card.readOnly);
+    ScrolledFields fields = buildScrolledFields(card.fields, source, dm, splitter, card.readOnly, &behaviours);
     built.lookups = std::move(fields.built.lookups);
     built.buttons = std::move(fields.built.buttons);
     splitter->addWidget(fields.scroll);

@@ -21,8 +21,9 @@ struct BuiltCard {
 
 // Fills the card's page (its tab page, without a layout yet): the card's grid over its data
 // source and below it the card's fields (field_form.h), all disabled on a read-only card. A card
-// without a data source is a row of grids, each under its caption.
-BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page);
+// without a data source is a row of grids, each under its caption. Fields naming a behaviour are
+// joined to it through `behaviours`.
+BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page, FieldBehaviours& behaviours);
 
 // The object name of a card's own grid: DBGrid followed by the card's name without "TabSheet".
 QString cardGridName(const CardDef& card);

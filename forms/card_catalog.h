@@ -15,7 +15,7 @@ enum class FieldKind {
     Check,     // a 0/1 flag
     Lookup,    // a list of another dataset's rows, storing the chosen row's key
     Grid,      // an additional read-only grid over another data source (caption above it)
-    Button,    // a push button running a main-window action or a handler of the window
+    Button,    // a push button running a main-window action or a behaviour
 };
 
 // What a lookup does when its list is empty and it is clicked or focused.
@@ -47,7 +47,11 @@ struct CardField {
     LookupGuard guard;
     bool masked = false;       // the value shows as "*" characters (passwords)
     QStringView buttonText;    // button: its text (the caption, if any, stands above it)
-    QStringView action;        // button: the AC_... it runs; "" when the window joins it by name
+    QStringView action;        // button: the AC_... it runs
+    // What the program does when the user works the control ("invoiceItem.taxRate"): the module
+    // owning it registers the name with the events it answers (field_behaviours.h); the card and
+    // every wizard page showing the field join it. "" for none.
+    QStringView behaviour;
 };
 
 struct CardDef {
@@ -77,25 +81,37 @@ std::span<const CardField> cardFields(QStringView cardName);
 
 // What empty lookup lists do, on the cards and in the wizards.
 namespace guards {
-inline constexpr LookupGuard noClients{GuardKind::Warn, u"IBDataSetClients", u"AC_AddNewClient",
-                                u"Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!"};
-inline constexpr LookupGuard noClientAgreements{GuardKind::Silent, u"IBQueryAgreementsforClients", u"AC_AddNewAgreement", {}};
-inline constexpr LookupGuard noTranslatorAgreements{GuardKind::Silent, u"IBQueryAgreementsforTranslators",
-                                             u"AC_AddNewAgreement", {}};
-inline constexpr LookupGuard noLanguagePairs{GuardKind::Silent, u"IBDataSetLanguagePairs", u"AC_AddNewLanguage", {}};
-inline constexpr LookupGuard noPageStandards{GuardKind::Silent, u"IBDataSetPageStandards", u"AC_AddNewPageStandard", {}};
-inline constexpr LookupGuard noTranslators{GuardKind::Silent, u"IBDataSetTranslators", u"AC_AddNewTranslator", {}};
-inline constexpr LookupGuard noContacts{GuardKind::Ask, u"IBDataSetClient_PersonSlave", u"AC_AddContactForTheClient",
-                                 u"Hiç temas kişisi yok!...\r\nTemas kişisi girmek ister misiniz?"};
-inline constexpr LookupGuard noContracts{GuardKind::Ask, u"IBDataSetContracts", u"AC_AddNewContract",
-                                  u"Hiç ihale yok.\r\nGerekiyorsa ve istiyorsanız ihale bilgileri girmek ister misiniz?"};
-inline constexpr LookupGuard noOrderFiles{GuardKind::Ask, u"IBDataSetOrdersFilesSlave", u"AC_AddFileToTheOrder",
-                                   u"Henüz sipariş dosyası yok.\r\nGerekiyorsa ve istiyorsanız sipariş dosyası girmek ister misiniz?"};
-inline constexpr LookupGuard noBankAccounts{GuardKind::Ask, u"IBDataSetInvoiceBanks", u"AC_AddBankAccount",
-                                     u"Hiç banka hesabı yok.\r\nGerekiyorsa ve istiyorsanız banka hesabı bilgileri girmek ister misiniz?"};
-inline constexpr LookupGuard noCurrencies{GuardKind::Silent, u"IBDataSetInvoiceCurrencies", u"AC_AddCurrency", {}};
-inline constexpr LookupGuard noNotaries{GuardKind::Ask, u"IBDataSetNotaries", u"AC_AddNewNotary",
-                                 u"Henüz noter yok.\r\nGerekiyorsa ve istiyorsanız noter girmek ister misiniz?"};
+inline constexpr LookupGuard noClients{.kind = GuardKind::Warn, .listDataset = u"IBDataSetClients",
+                                       .action = u"AC_AddNewClient",
+                                       .text = u"Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!"};
+inline constexpr LookupGuard noClientAgreements{.kind = GuardKind::Silent, .listDataset = u"IBQueryAgreementsforClients",
+                                                .action = u"AC_AddNewAgreement"};
+inline constexpr LookupGuard noTranslatorAgreements{.kind = GuardKind::Silent,
+                                                    .listDataset = u"IBQueryAgreementsforTranslators",
+                                                    .action = u"AC_AddNewAgreement"};
+inline constexpr LookupGuard noLanguagePairs{.kind = GuardKind::Silent, .listDataset = u"IBDataSetLanguagePairs",
+                                             .action = u"AC_AddNewLanguage"};
+inline constexpr LookupGuard noPageStandards{.kind = GuardKind::Silent, .listDataset = u"IBDataSetPageStandards",
+                                             .action = u"AC_AddNewPageStandard"};
+inline constexpr LookupGuard noTranslators{.kind = GuardKind::Silent, .listDataset = u"IBDataSetTranslators",
+                                           .action = u"AC_AddNewTranslator"};
+inline constexpr LookupGuard noContacts{.kind = GuardKind::Ask, .listDataset = u"IBDataSetClient_PersonSlave",
+                                        .action = u"AC_AddContactForTheClient",
+                                        .text = u"Hiç temas kişisi yok!...\r\nTemas kişisi girmek ister misiniz?"};
+inline constexpr LookupGuard noContracts{
+    .kind = GuardKind::Ask, .listDataset = u"IBDataSetContracts", .action = u"AC_AddNewContract",
+    .text = u"Hiç ihale yok.\r\nGerekiyorsa ve istiyorsanız ihale bilgileri girmek ister misiniz?"};
+inline constexpr LookupGuard noOrderFiles{
+    .kind = GuardKind::Ask, .listDataset = u"IBDataSetOrdersFilesSlave", .action = u"AC_AddFileToTheOrder",
+    .text = u"Henüz sipariş dosyası yok.\r\nGerekiyorsa ve istiyorsanız sipariş dosyası girmek ister misiniz?"};
+inline constexpr LookupGuard noBankAccounts{
+    .kind = GuardKind::Ask, .listDataset = u"IBDataSetInvoiceBanks", .action = u"AC_AddBankAccount",
+    .text = u"Hiç banka hesabı yok.\r\nGerekiyorsa ve istiyorsanız banka hesabı bilgileri girmek ister misiniz?"};
+inline constexpr LookupGuard noCurrencies{.kind = GuardKind::Silent, .listDataset = u"IBDataSetInvoiceCurrencies",
+                                          .action = u"AC_AddCurrency"};
+inline constexpr LookupGuard noNotaries{
+    .kind = GuardKind::Ask, .listDataset = u"IBDataSetNotaries", .action = u"AC_AddNewNotary",
+    .text = u"Henüz noter yok.\r\nGerekiyorsa ve istiyorsanız noter girmek ister misiniz?"};
 } // namespace guards
 
 inline constexpr QStringView navigatorUnchanged = u"unchanged";

@@ -9,6 +9,7 @@
 #include "controls/db_number_edit.h"
 #include "data/data_source.h"
 #include "data/dataset.h"
+#include "forms/field_behaviours.h"
 #include "store/data_module.h"
 #include "store/dataset_catalog.h"
 #include "store/schema_catalog.h"
@@ -129,13 +130,13 @@ QLabel* captionLabel(const QString& text, QWidget* parent)
 }
 
 ScrolledFields buildScrolledFields(std::span<const CardField> fields, data::DataSource* source, store::TORVI_DM& dm,
-                                   QWidget* parent, bool readOnly)
+                                   QWidget* parent, bool readOnly, FieldBehaviours* behaviours)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* area = new QWidget(scroll);
-    BuiltFields built = buildFields(fields, source, dm, *area, readOnly);
+    BuiltFields built = buildFields(fields, source, dm, *area, readOnly, behaviours);
     scroll->setWidget(area);
     return {scroll, std::move(built)};
 }
@@ -150,7 +151,7 @@ void joinButtonToAction(QPushButton& button, QAction* action)
 }
 
 BuiltFields buildFields(std::span<const CardField> fieldDefs, data::DataSource* source, store::TORVI_DM& dm,
-                        QWidget& area, bool readOnly)
+                        QWidget& area, bool readOnly, FieldBehaviours* behaviours)
 {
     BuiltFields built;
     const QString datasetName = source->dataset() ? source->dataset()->name() : QString();
@@ -218,6 +219,8 @@ BuiltFields buildFields(std::span<const CardField> fieldDefs, data::DataSource* 
             control->setToolTip(f.hint.toString());
         if (readOnly || f.disabled)
             control->setEnabled(false);
+        if (behaviours && !readOnly)
+            behaviours->join(f, *control);
         if (wide)
             fields.addWide(caption, control);
         else

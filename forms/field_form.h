@@ -28,6 +28,8 @@ class TORVI_DM;
 
 namespace orvi::forms {
 
+class FieldBehaviours;
+
 struct BuiltLookup {
     const CardField* field;
     controls::DBLookupComboBox* box;
@@ -53,9 +55,10 @@ struct BuiltFields {
 //   - Button: a push button under its own object name.
 // Identifiers and reference numbers are shown disabled, and so is every field when `readOnly`.
 // Controls are made in the order of the fields, which is also the order in which lookups keep
-// their lists positioned when the dataset moves.
+// their lists positioned when the dataset moves. Each control whose field names a behaviour is
+// joined to it through `behaviours` (not when `readOnly`: display-only fields do nothing).
 BuiltFields buildFields(std::span<const CardField> fields, data::DataSource* source, store::TORVI_DM& dm,
-                        QWidget& area, bool readOnly = false);
+                        QWidget& area, bool readOnly = false, FieldBehaviours* behaviours = nullptr);
 
 // The same fields in a scroll area made under `parent`: a long form scrolls rather than stretching
 // its window.
@@ -64,7 +67,7 @@ struct ScrolledFields {
     BuiltFields built;
 };
 ScrolledFields buildScrolledFields(std::span<const CardField> fields, data::DataSource* source, store::TORVI_DM& dm,
-                                   QWidget* parent, bool readOnly = false);
+                                   QWidget* parent, bool readOnly = false, FieldBehaviours* behaviours = nullptr);
 
 // The button runs the action and is enabled with it; without an action it stays disabled.
 void joinButtonToAction(QPushButton& button, QAction* action);

@@ -1,7 +1,7 @@
 #pragma once
 // What the feature modules, the record wizards and the lookup guards see of the main window:
-// its actions by name, its pages and the window that owns their messages. The main window is
-// the one implementation; nothing below it knows its class.
+// its actions by name, its pages, the field behaviours of its cards and the window that owns
+// their messages. The main window is the one implementation; nothing below it knows its class.
 
 #include "store/data_module_ports.h"
 
@@ -12,6 +12,8 @@ class QAction;
 class QWidget;
 
 namespace orvi::forms {
+
+class FieldBehaviours;
 
 class WindowHost : public store::MainWindowPort {
 public:
@@ -32,6 +34,10 @@ public:
     // The window's file-open dialog (JvOpenDialogMainBrowse): the chosen file's path, "" when
     // the user cancels.
     virtual QString chooseFile() = 0;
+    // Where modules register what their fields do; the cards and the wizard pages join it.
+    virtual FieldBehaviours& fieldBehaviours() = 0;
+    // Whether the card (TabSheet...) is the one in view: its main tab and itself current.
+    virtual bool cardInView(QStringView card) const = 0;
 };
 
 } // namespace orvi::forms

@@ -1,8 +1,6 @@
 #include "invoicing/amount_in_words.h"
 
-#include "controls/dialogs.h"
-
-#include <cmath>
+#include <cstdlib>
 
 namespace orvi::invoicing {
 namespace {
@@ -29,8 +27,8 @@ const QString tens[] = {QString(),
                         QStringLiteral("doksan")};
 const QString hundred = QStringLiteral("yüz");
 const QString thousand = QStringLiteral("bin");
-const QString tooLargeWarning = QStringLiteral(
-    "Rakam 99 trilyondan büyük!..\r\nMalların KDVli bedellerinin toplamı\r\n99 Trilyondan daha küçük olmalıdır!...");
+// Words go up to 99 trillion: 10^14 and more is too large.
+constexpr std::int64_t tooLargeCents = 10'000'000'000'000'000;
 
 int digitValue(QChar digit)
 {
@@ -70,28 +68,24 @@ QString ThousandsWord(const QString& group)
     return groupWords(padded) + thousand;
 }
 
-QString amountInWords(double amount, const MoneySettings& settings, QWidget* owner)
+AmountWords amountInWords(Money amount, const MoneySettings& settings)
 {
-    if (amount == 0.0)
-        return noAmountWords;
-    const bool negative = amount < 0;
+    if (amount.isZero())
+        return {noAmountWords};
+    const bool negative = amount.units() < 0;
     // Hundredths, halves away from zero.
-    const double cents = std::round(std::fabs(amount) * 100.0);
-    if (cents >= 1e16) {
-        warn(tooLargeWarning, MessageIcon::None, owner);
-        return tooLargeWords;
-    }
-    const auto whole = static_cast<qint64>(cents / 100);
-    const auto fraction = static_cast<int>(cents - double(whole) * 100);
+    const std::int64_t units = amount.units();
+    const std::int64_t truncated = units / 100;  // toward zero: its size always fits
+    const std::int64_t cents = (negative ? -truncated : truncated) + (std::llabs(units % 100) >= 50 ? 1 : 0);
+    if (cents >= tooLargeCents)
+        return {tooLargeWords, true};
+    const std::int64_t whole = cents / 100;
+    const auto fraction = static_cast<int>(cents % 100);
     const QString integer = QString::number(whole);
     const QString hundredths = QString::number(fraction).rightJustified(2, QLatin1Char('0'));
-    if (integer.size() > 14) {
-        warn(tooLargeWarning, MessageIcon::None, owner);
-        return tooLargeWords;
-    }
     const bool nothing = whole == 0 && fraction == 0;
     if (nothing)
-        return QString();
+        return {};
 
     QString result = QStringLiteral("//");
     if (negative)
@@ -110,7 +104,7 @@ QString amountInWords(double amount, const MoneySettings& settings, QWidget* own
     result += TensWord(hundredths[0]) + DigitWord(hundredths[1]);
     if (fraction != 0)
         result += settings.smallCurrency;
-    return result + QStringLiteral("//");
+    return {result + QStringLiteral("//")};
 }
 
 } // namespace orvi::invoicing

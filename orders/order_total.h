@@ -1,16 +1,14 @@
 #pragma once
+// The order total: unit price times page count. Values in, amount out.
 
-namespace orvi::data {
-class Dataset;
-}
+#include "common/money.h"
+
+#include <optional>
 
 namespace orvi::orders {
 
-// The order total: ORD_TOTAL_PRICE = ORD_PRICE x ORD_TOT_NUM_OF_PG of the current order, both read
-// as numbers, an empty value counting 0, no rounding. A browsing order goes into edit mode (an
-// insert under way stays an insert); an order whose stored total is right already is left as it
-// is, so that merely passing through the fields does not start an edit. Nothing happens while
-// the orders are closed or there is no order.
-void computeOrderTotal(data::Dataset& orders);
+// ORD_TOTAL_PRICE = ORD_PRICE x ORD_TOT_NUM_OF_PG, to the ten-thousandth (ties to even); nothing
+// when it is out of range.
+inline std::optional<Money> orderTotal(Money unitPrice, Quantity pages) { return unitPrice.times(pages); }
 
 } // namespace orvi::orders

@@ -4,8 +4,8 @@
 #include "common/unhandled_errors.h"
 #include "forms/dialog_questions.h"
 #include "invoicing/design_invoice.h"
-#include "invoicing/invoice_calculations.h"
-#include "invoicing/invoice_items_controller.h"
+#include "invoicing/invoice_controller.h"
+#include "orders/orders_controller.h"
 #include "printout/printout_module.h"
 #include "reporting/reports_module.h"
 #include "settings/settings_file.h"
@@ -42,26 +42,24 @@ int main(int argc, char** argv)
     TfrmMain mainWindow(settings);  // hidden until the start-up is over
     orvi::forms::DialogQuestions questions([&mainWindow] { return &mainWindow; });
     orvi::store::TORVI_DM dm(questions, {.mainWindow = &mainWindow});
-    orvi::invoicing::InvoiceCalculations invoiceCalculations(
-        dm, [&mainWindow] { return mainWindow.invoiceItemsShowing(); }, [&mainWindow] { return &mainWindow; });
-    // Joined afterwards: the calculations work on the data module's own datasets.
-    dm.setInvoicingPort(&invoiceCalculations);
-    orvi::invoicing::InvoiceItemsController invoiceItems(dm, invoiceCalculations, mainWindow);
-    mainWindow.useInvoiceItems(invoiceItems);
+    // Joined afterwards: the invoices work on the data module's own datasets.
+    orvi::invoicing::InvoiceController invoices(dm, mainWindow);
+    dm.setInvoicingPort(&invoices);
+    orvi::orders::OrdersController orders(dm, mainWindow);
     StartupSequence* startupSequence = nullptr;
     orvi::admin::UserAccess users(dm, settings, [&mainWindow] { return &mainWindow; },
                                   [&startupSequence] { startupSequence->DetermineDatabaseParameters(); });
     StartupSequence startup(dm, settings, users, mainWindow);
     startupSequence = &startup;
     mainWindow.attach(startup);
-    orvi::wizards::registerRecordWizards({dm, mainWindow, invoiceItems});
+    orvi::wizards::registerRecordWizards({dm, mainWindow});
     orvi::printout::PrintoutModule printout(
         mainWindow, dm, settings,
         {.askToDesign = [&] { return orvi::invoicing::AC_DesignInvoiceExecute(settings, &mainWindow); },
          .currencyString =
              [&] {
-                 invoiceCalculations.SetMoneyFormats();
-                 return invoiceCalculations.moneySettings().currency;
+                 invoices.SetMoneyFormats();
+                 return invoices.moneySettings().currency;
              },
          .applicationTitle = applicationTitle});
     orvi::reporting::ReportsModule reports(dm, mainWindow, [&users] { return users.requireAdministratorMode(); });

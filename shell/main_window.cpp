@@ -7,10 +7,6 @@
 #include "common/clock.h"
 #include "common/unhandled_errors.h"
 #include "common/with_cleanup.h"
-#include "controls/db_check_box.h"
-#include "controls/db_edit.h"
-#include "controls/db_grid.h"
-#include "controls/db_lookup_combo_box.h"
 #include "controls/db_navigator.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
@@ -23,9 +19,6 @@
 #include "forms/lookup_guards.h"
 #include "forms/record_wizards.h"
 #include "invoicing/design_invoice.h"
-#include "invoicing/invoice_fill_in.h"
-#include "invoicing/invoice_items_controller.h"
-#include "orders/order_total.h"
 #include "search/order_files.h"
 #include "search/search_dialog.h"
 #include "settings/settings_file.h"
@@ -38,8 +31,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -132,6 +123,7 @@ TfrmMain::TfrmMain(settings::SettingsFile& settings, QWidget* parent) : QMainWin
 
     buildFrame();
     buildActions();
+    registerOwnFieldBehaviours();
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("JvStatusBarMain"));
@@ -221,10 +213,13 @@ void TfrmMain::buildPages(QTabWidget& main)
     for (const MainTabDef& tab : forms::mainTabs()) {
         auto* tabPage = new QWidget(&main);
         tabPage->setObjectName(tab.name.toString());
+        pages_.insert(tabPage->objectName(), tabPage);
         auto* inner = newPageControl(tab.pageControl.toString(), tabPage);
+        pageControls_.insert(inner->objectName(), inner);
         for (const CardDef& card : tab.cards) {
             auto* page = new QWidget(inner);
             page->setObjectName(card.name.toString());
+            pages_.insert(page->objectName(), page);
             if (card.name == u"TabSheetWelcomeWelcome")
                 buildWelcomeCard(*page);
             inner->addTab(page, card.caption.toString());
@@ -250,6 +245,7 @@ void TfrmMain::buildWelcomeCard(QWidget& page)
     greeting->setPlainText(greetingText);
     greeting->setFixedHeight(80);
     auto* description = memo(QStringLiteral("JvMemoWelcome2"), &page);
+    welcomeDescription_ = description;
 
     auto* layout = new QVBoxLayout(&page);
     layout->addWidget(greeting);
@@ -266,8 +262,8 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
         for (const CardDef& card : tab.cards) {
             if (card.fields.empty() && card.dataSource.isEmpty())
                 continue;
-            auto* page = findChild<QWidget*>(card.name.toString());
-            const BuiltCard built = forms::buildCard(card, dm, *page);
+            QWidget* page = pages_.value(card.name.toString());
+            const BuiltCard built = forms::buildCard(card, dm, *page, fieldBehaviours_);
             for (const BuiltButton& b : built.buttons)
                 if (!b.field->action.isEmpty())
                     forms::joinButtonToAction(*b.button, findAction(b.field->action.toString()));
@@ -275,7 +271,6 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
                 lookupGuards_->watch(*lookup.box, lookup.field->guard);
         }
     }
-    joinFieldHandlers();
     JvPageControlMainChange();
 }
 
@@ -303,6 +298,7 @@ void TfrmMain::buildActions()
         }
         auto* action = new QAction(entry.caption.toString(), list);
         action->setObjectName(entry.name.toString());
+        actions_.insert(action->objectName(), action);
         if (!entry.shortcut.isEmpty())
             action->setShortcut(QKeySequence(entry.shortcut.toString()));
         if (!entry.hint.isEmpty()) {
@@ -370,7 +366,7 @@ void TfrmMain::routeAction(const QString& action, std::function<void()> handler)
 
 QWidget* TfrmMain::cardPage(QStringView card)
 {
-    return cardSpec(card).second ? findChild<QWidget*>(card.toString()) : nullptr;
+    return cardSpec(card).second ? pages_.value(card.toString()) : nullptr;
 }
 
 void TfrmMain::whenFirstShown(std::function<void()> step) { firstShowSteps_.push_back(std::move(step)); }
@@ -382,16 +378,16 @@ void TfrmMain::showPage(const QString& mainPage, const QString& subPage)
     // The card first: the tab then opens on it, as the user would see it.
     if (!subPage.isEmpty())
         selectCard(subPage, false);
-    if (auto* tab = findChild<QWidget*>(mainPage))
+    if (QWidget* tab = pages_.value(mainPage))
         mainPages_->setCurrentWidget(tab);
     JvPageControlMainChange();
 }
 
-QAction* TfrmMain::findAction(const QString& action) { return findChild<QAction*>(action); }
+QAction* TfrmMain::findAction(const QString& action) { return actions_.value(action); }
 
 void TfrmMain::executeAction(const QString& action)
 {
-    if (auto* found = findChild<QAction*>(action)) {
+    if (QAction* found = findAction(action)) {
         if (found->isEnabled())  // as QAction::trigger() would
             runRoute(action);
         return;
@@ -473,7 +469,7 @@ void TfrmMain::AC_Become_AdminExecute()
         return;
     const QString caption = startup_->userAccess().toggleAdministratorMode();
     if (!caption.isEmpty())
-        findChild<QAction*>(QStringLiteral("AC_Become_Admin"))->setText(caption);
+        findAction(QStringLiteral("AC_Become_Admin"))->setText(caption);
 }
 
 void TfrmMain::AC_UsersExecute()
@@ -487,11 +483,11 @@ void TfrmMain::selectCard(const QString& card, bool alsoMainTab)
     const auto [tab, def] = cardSpec(card);
     if (!tab)
         return;
-    auto* pages = findChild<QTabWidget*>(tab->pageControl.toString());
-    if (auto* page = findChild<QWidget*>(card); pages && page)
+    QTabWidget* pages = pageControls_.value(tab->pageControl.toString());
+    if (QWidget* page = pages_.value(card); pages && page)
         pages->setCurrentWidget(page);
     if (alsoMainTab)
-        mainPages_->setCurrentWidget(findChild<QWidget*>(tab->name.toString()));
+        mainPages_->setCurrentWidget(pages_.value(tab->name.toString()));
 }
 
 // The add-record sequence: the card forward and its data on the navigator; an insert on a
@@ -591,10 +587,16 @@ const CardDef* TfrmMain::visibleCard() const
     const MainTabDef* tab = tabSpec(mainPages_->currentWidget()->objectName());
     if (!tab)
         return nullptr;
-    auto* pages = findChild<QTabWidget*>(tab->pageControl.toString());
+    QTabWidget* pages = pageControls_.value(tab->pageControl.toString());
     if (!pages || !pages->currentWidget())
         return nullptr;
     return cardSpec(pages->currentWidget()->objectName()).second;
+}
+
+bool TfrmMain::cardInView(QStringView card) const
+{
+    const CardDef* visible = visibleCard();
+    return visible && visible->name == card;
 }
 
 void TfrmMain::JvPageControlMainChange()
@@ -615,104 +617,22 @@ void TfrmMain::allPagesToFirst()
         pages->setCurrentIndex(0);
 }
 
-// ---- lookups and field handlers ---------------------------------------------------------------
+// ---- what the window's own fields do -----------------------------------------------------------
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+void TfrmMain::registerOwnFieldBehaviours()
 {
-    if (event->type() == QEvent::MouseButtonPress && usersCardEdits_.contains(watched)) {
-        warn(usersCardWarning, MessageIcon::Warning, this);
-    } else if (event->type() == QEvent::KeyRelease && watched == invoiceClientLookup_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            reportingErrors([this] { ComboBoxChangeProcInvoiceMain(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
+    fieldBehaviours_.add(u"translators.byLanguage", forms::FieldEvent::Clicked, *this,
+                         [this] { followTranslatorChosenByLanguage(); });
+    fieldBehaviours_.add(u"users.managedInTheWizard", forms::FieldEvent::Clicked, *this,
+                         [this] { sayUsersAreManagedInTheWizard(); });
 }
 
-void TfrmMain::joinFieldHandlers()
-{
-    auto* orders = findChild<QWidget*>(QStringLiteral("TabSheetOrdersOrders"));
-    for (const char* name : {"DBEditORD_PRICE", "DBEditORD_TOT_NUM_OF_PG"})
-        if (auto* edit = orders->findChild<controls::DBEdit*>(QString::fromLatin1(name)))
-            connect(&edit->link(), &controls::FieldLink::exited, this, guarded([this] { OrderTotalPrice(); }));
-    if (auto* tender = orders->findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxORDER_CONTRACT_ID_FORE")))
-        connect(tender, &controls::DBLookupComboBox::entryChosen, this, guarded([this] { OrderTenderChosen(); }));
-    if (auto* grid = findChild<controls::DBGrid*>(QStringLiteral("DBGridanguageTranslatorDetail")))
-        connect(grid, &QAbstractItemView::clicked, this, guarded([this] { TranslatorByLanguageClicked(); }));
-    if (auto* bank = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxINV_BANK_ID_FR")))
-        connect(bank, &controls::DBLookupComboBox::entryChosen, this, guarded([this] { InvoiceBankChosen(); }));
-    if (auto* client = findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLookupComboBoxINV_CLI_FR"))) {
-        connect(client, &controls::DBLookupComboBox::entryChosen, this, guarded([this] { ComboBoxChangeProcInvoiceMain(); }));
-        invoiceClientLookup_ = client;
-        client->installEventFilter(this);  // the arrow keys released in it fill the invoice too
-    }
-    bindInvoiceItems();
-    auto* users = findChild<QWidget*>(QStringLiteral("TabSheetAdminUsers"));
-    for (const char* name : {"DBEditUSER_ID", "DBEditUSR_NM", "DBEditUSR_PW"})
-        if (auto* edit = users->findChild<QWidget*>(QString::fromLatin1(name))) {
-            usersCardEdits_ << edit;
-            edit->installEventFilter(this);
-        }
-}
+void TfrmMain::sayUsersAreManagedInTheWizard() { warn(usersCardWarning, MessageIcon::Warning, this); }
 
-// The invoice takes over the chosen client's address, tax office and tax number (the lookup has
-// moved the clients dataset to that client) and the current date and time.
-void TfrmMain::ComboBoxChangeProcInvoiceMain()
+void TfrmMain::followTranslatorChosenByLanguage()
 {
-    if (dm_)
-        invoicing::fillInvoiceFromClient(*dm_);
-}
-
-// The chosen bank account's details go into the invoice's notes, after what is there already.
-void TfrmMain::InvoiceBankChosen()
-{
-    if (dm_)
-        invoicing::addBankDetailsToInvoice(*dm_);
-}
-
-// The chosen tender's client becomes the order's client.
-void TfrmMain::OrderTenderChosen()
-{
-    data::Dataset& orders = dm_->dataset(u"IBDataSetOrders");
-    data::Dataset& contracts = dm_->dataset(u"IBDataSetContracts");
-    if (!orders.isActive() || !contracts.isActive() || contracts.isEmpty())
+    if (!dm_)
         return;
-    if (orders.state() == data::DatasetState::Browse)
-        orders.edit();
-    orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), contracts.value(QStringLiteral("CONT_CLI_ID_FR")));
-    orders.setValue(QStringLiteral("ORD_CONTR_ID_FR"), contracts.value(QStringLiteral("CONTRACT_ID")));
-}
-
-void TfrmMain::OrderTotalPrice()
-{
-    if (dm_)
-        orders::computeOrderTotal(dm_->dataset(u"IBDataSetOrders"));
-}
-
-void TfrmMain::useInvoiceItems(invoicing::InvoiceItemsController& items)
-{
-    invoiceItems_ = &items;
-    if (dm_)
-        bindInvoiceItems();
-}
-
-void TfrmMain::bindInvoiceItems()
-{
-    if (!invoiceItems_ || !dm_)
-        return;
-    invoiceItems_->bindItemFields(*findChild<QWidget*>(QStringLiteral("TabSheetInvoiceItems")));
-    invoiceItems_->bindInvoiceFields(*findChild<QWidget*>(QStringLiteral("TabSheetMainInvoicing")));
-}
-
-bool TfrmMain::invoiceItemsShowing() const
-{
-    const CardDef* card = visibleCard();
-    return card && card->name == u"TabSheetInvoiceItems";
-}
-
-// The translators tab follows the translator clicked in the grid of translators by language.
-void TfrmMain::TranslatorByLanguageClicked()
-{
     data::Dataset& byLanguage = *dm_->dataSource(u"DSTranslatorByLanguageDetail").dataset();
     if (!byLanguage.isActive() || byLanguage.isEmpty())
         return;
@@ -751,11 +671,9 @@ void TfrmMain::showEvent(QShowEvent* event)
 
 void TfrmMain::FormShow()
 {
-    auto* pages = findChild<QTabWidget*>(QStringLiteral("JvPageControlMain"));
-    auto* welcomePages = findChild<QTabWidget*>(QStringLiteral("JvPageControlWelcome"));
     withCleanup(
         [&] {
-            findChild<QPlainTextEdit*>(QStringLiteral("JvMemoWelcome2"))->setPlainText(welcomeText);
+            welcomeDescription_->setPlainText(welcomeText);
             allPagesToFirst();
             restoreWindowPlacement(settings_, *this);
         },
@@ -763,8 +681,9 @@ void TfrmMain::FormShow()
             timer_->start();
             allPagesToFirst();
             admin::showAdministrationTab(this, false);
-            pages->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TabSheetMainWelcome")));
-            welcomePages->setCurrentWidget(findChild<QWidget*>(QStringLiteral("TabSheetWelcomeWelcome")));
+            mainPages_->setCurrentWidget(pages_.value(QStringLiteral("TabSheetMainWelcome")));
+            pageControls_.value(QStringLiteral("JvPageControlWelcome"))
+                ->setCurrentWidget(pages_.value(QStringLiteral("TabSheetWelcomeWelcome")));
             JvPageControlMainChange();
         });
     for (const auto& step : firstShowSteps_)

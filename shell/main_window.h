@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/field_behaviours.h"
 #include "forms/window_host.h"
 #include "shell/exception_handler.h"
 
@@ -12,6 +13,7 @@
 
 class QAction;
 class QFileDialog;
+class QPlainTextEdit;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -33,9 +35,6 @@ class SettingsFile;
 namespace orvi::store {
 class TORVI_DM;
 }
-namespace orvi::invoicing {
-class InvoiceItemsController;
-}
 
 namespace orvi::shell {
 
@@ -51,6 +50,8 @@ inline const QString mainWindowCaption = QStringLiteral("ORVI 2021 - Ultimate Ed
 //   - One record navigator (DBNavigatorMain) works on the data source of the visible card.
 //   - Its actions (ActionListMain) and menus are made from the action catalog; each runs what is
 //     routed to it by name, by the window or by the module that owns the behaviour.
+//   - What the cards' fields do is registered by the modules owning it (field_behaviours.h) and
+//     joined as the cards are built.
 //   - Its first show fills the welcome page, restores the placement kept in the settings file,
 //     starts the status-bar clock and shows the welcome card with the administration tab hidden;
 //     asking it to close saves the placement.
@@ -69,13 +70,8 @@ public:
     void attach(StartupSequence& startup);
 
     // Fills the cards with their grids and fields over the data module's data sources, joins the
-    // lookups' guards and the window's field handlers. Called once; attach() calls it.
+    // lookups' guards and the fields' behaviours. Called once; attach() calls it.
     void useDataModule(store::TORVI_DM& dm);
-    // The behaviour of the invoice and its items, bound to the invoicing cards once they are
-    // built (now, when they are already).
-    void useInvoiceItems(invoicing::InvoiceItemsController& items);
-    // Whether the invoice items card is in view (the invoice calculations act only then).
-    bool invoiceItemsShowing() const;
 
     // ---- forms::WindowHost
     // Brings the main tab and its card (object names) forward and runs the page-change handler.
@@ -90,6 +86,8 @@ public:
     QWidget* cardPage(QStringView card) override;
     void whenFirstShown(std::function<void()> step) override;
     QString chooseFile() override;
+    forms::FieldBehaviours& fieldBehaviours() override { return fieldBehaviours_; }
+    bool cardInView(QStringView card) const override;
 
     // ---- ExceptionHandlerHooks
     QWidget* mainWindow() override { return this; }
@@ -141,9 +139,12 @@ public:
     // The description of the card in view; null when none (no page control yet).
     const forms::CardDef* visibleCard() const;
 
-    // ---- field handlers
-    // ORD_TOTAL_PRICE = ORD_PRICE x ORD_TOT_NUM_OF_PG (empty values count 0, no rounding).
-    void OrderTotalPrice();
+    // ---- what the window's own fields do
+    // "Dillere Göre Tercümanlar": the translators tab follows the translator clicked in the grid
+    // of translators by language.
+    void followTranslatorChosenByLanguage();
+    // "Kullanıcılar": the user fields say that users are managed in the user wizard.
+    void sayUsersAreManagedInTheWizard();
 
     // ---- clock
     void JvTimerMainTimer();
@@ -154,7 +155,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
@@ -162,26 +162,23 @@ private:
     void buildActions();
     void routeOwnActions();
     void runRoute(const QString& action);
-    void bindInvoiceItems();
+    void registerOwnFieldBehaviours();
     void buildFrame();
     void buildPages(QTabWidget& main);
     void buildWelcomeCard(QWidget& page);
     controls::PageControl* newPageControl(const QString& objectName, QWidget* parent);
     void allPagesToFirst();
     void selectCard(const QString& card, bool alsoMainTab);
-    void joinFieldHandlers();
-    void OrderTenderChosen();
-    // The invoice client fill-in: address, tax office and number of the chosen client, now.
-    void ComboBoxChangeProcInvoiceMain();
-    // A bank account chosen on the invoice: its details are added to the invoice's notes.
-    void InvoiceBankChosen();
-    void TranslatorByLanguageClicked();
 
     settings::SettingsFile& settings_;
     StartupSequence* startup_ = nullptr;
     store::TORVI_DM* dm_ = nullptr;
-    invoicing::InvoiceItemsController* invoiceItems_ = nullptr;
+    forms::FieldBehaviours fieldBehaviours_;
     QHash<QString, std::function<void()>> routes_;
+    QHash<QString, QAction*> actions_;           // by object name
+    QHash<QString, QWidget*> pages_;             // the main tabs' pages and the cards, by object name
+    QHash<QString, QTabWidget*> pageControls_;   // the main tabs' page controls, by object name
+    QPlainTextEdit* welcomeDescription_ = nullptr;
     std::vector<std::function<void()>> firstShowSteps_;
     QLabel* clockPanel_;
     QFileDialog* openDialog_ = nullptr;
@@ -189,8 +186,6 @@ private:
     controls::DBNavigator* navigator_ = nullptr;
     controls::PageControl* mainPages_ = nullptr;
     forms::LookupGuards* lookupGuards_ = nullptr;
-    QList<QObject*> usersCardEdits_;
-    QObject* invoiceClientLookup_ = nullptr;
     bool pageChanging_ = false;
     bool shownOnce_ = false;
 };

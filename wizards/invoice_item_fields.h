@@ -1,7 +1,7 @@
 #pragma once
-// The fields of an invoice item as the invoice wizards show them: code, description, tax flag and
-// rate editable; the numbers taken over from the order or extra and the computed amounts shown
-// only. The "Vergi Oranları" button beside the rate does nothing in a wizard.
+// The fields of an invoice item as the invoice wizards show them: the items card's fields with
+// the order and extra numbers first, without the card's "Sipariş ve Ekstraları" button (the
+// wizards are what it opens), and with the "Vergi Oranları" button doing nothing.
 
 #include "forms/card_catalog.h"
 

@@ -6,14 +6,12 @@
 #include "data/data_source.h"
 #include "data/dataset.h"
 #include "forms/field_form.h"
-#include "invoicing/invoice_items_controller.h"
+#include "invoicing/item_source.h"
 #include "store/data_module.h"
 #include "wizards/invoice_item_fields.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace orvi::wizards {
 namespace {
@@ -27,12 +25,6 @@ const QString addTheExtras = QStringLiteral("Seçili sipariş ekstralarını fat
 const QString zeroOrder =
     QStringLiteral("Siparişin toplam tutarı sıfır!....\r\nBu siparişi girmek istediğinizden emin misiniz?");
 const QString chooseOrderHint = QStringLiteral("Faturaya eklemek istediğiniz siparişi seçiniz!...");
-
-double number(const data::Dataset& d, const QString& field)
-{
-    const QVariant v = d.value(field);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 controls::DBGrid* addGrid(controls::WizardPage& page, data::DataSource* source, const QString& name,
                           const QString& hint, const QString& text = QString())
@@ -99,15 +91,9 @@ void InvoiceItemWizard::buildOrderPages()
         if (!acceptDuplicate(QStringLiteral("INV_ITEMS_ORD_ID_FR"), orderId, orderOnAnInvoice))
             return false;
         startItem();
-        const double quantity = number(order, QStringLiteral("ORD_TOT_NUM_OF_PG"));
-        const double price = number(order, QStringLiteral("ORD_PRICE"));
-        items.setValue(QStringLiteral("INV_ITEMS_ORD_ID_FR"), orderId);
-        items.setValue(QStringLiteral("INV_ITEMS_QTY"), quantity);
-        items.setValue(QStringLiteral("INV_ITEMS_UNIT_PRICE"), price);
-        items.setValue(QStringLiteral("INV_ITEMS_GRSS_TOT"), quantity * price);
-        items.setValue(QStringLiteral("INV_ITEMS_DESCR"), order.value(QStringLiteral("ORD_NOTES")).toString());
-        // Rounded to a whole amount, halves to the even one.
-        if (std::nearbyint(quantity * price) == 0.0 && !askYesNo(zeroOrder, this)) {
+        const invoicing::ItemSource source = invoicing::orderAsItem(order);
+        invoicing::fillItem(items, source);
+        if (source.worthNothing() && !askYesNo(zeroOrder, this)) {
             cancelPendingItem();
             return false;
         }
@@ -176,13 +162,7 @@ void InvoiceItemWizard::buildExtraPages()
         if (!askYesNo(addTheExtras, this))
             return false;
         startItem();
-        const double amount = number(extra, QStringLiteral("ORD_EXT_AMOUNT"));
-        items.setValue(QStringLiteral("INV_ITEMS_ORD_ID_FR"), extra.value(QStringLiteral("ORD_EXT_ORD_ID_FR")));
-        items.setValue(QStringLiteral("INV_ITEMS_ORD_EXT_ID_FR"), extraId);
-        items.setValue(QStringLiteral("INV_ITEMS_QTY"), 1.0);
-        items.setValue(QStringLiteral("INV_ITEMS_UNIT_PRICE"), amount);
-        items.setValue(QStringLiteral("INV_ITEMS_GRSS_TOT"), amount);
-        items.setValue(QStringLiteral("INV_ITEMS_DESCR"), extra.value(QStringLiteral("ORD_EXT_NOTES")).toString());
+        invoicing::fillItem(items, invoicing::extraAsItem(extra));
         return true;
     });
     // Each extra is stored on leaving its item page, either way.
@@ -194,14 +174,11 @@ void InvoiceItemWizard::buildExtraPages()
     });
 }
 
+// The tax controls work as on the items card: their fields name the same behaviour.
 controls::WizardPage* InvoiceItemWizard::addItemPage(const QString& objectName, const QString& title,
                                                      const QString& subtitle)
 {
-    controls::WizardPage* page =
-        addDataPage(objectName, title, subtitle, invoiceItemFields(), u"DSInvoiceItemsSlave");
-    // The tax controls work as on the items card.
-    invoiceItems().bindItemFields(*page);
-    return page;
+    return addDataPage(objectName, title, subtitle, invoiceItemFields(), u"DSInvoiceItemsSlave");
 }
 
 bool InvoiceItemWizard::acceptDuplicate(const QString& itemColumn, const QVariant& key, const QString& question)
@@ -211,10 +188,12 @@ bool InvoiceItemWizard::acceptDuplicate(const QString& itemColumn, const QVarian
     return !onAnInvoice || askYesNo(question, this);
 }
 
+// The item this wizard fills is always a new one: a new item still pending is taken on, anything
+// else (a stored item, even one being edited) stays what it is and a new row starts.
 void InvoiceItemWizard::startItem()
 {
     data::Dataset& items = dataset(u"IBDataSetInvoiceItemsSlave");
-    if (!items.isEditing())
+    if (items.state() != data::DatasetState::Insert)
         items.insert();
 }
 

@@ -6,7 +6,7 @@ namespace orvi::wizards {
 
 // The wizards that take an order ("Siparişleri Faturaya Ekle") or an extra cost of an order
 // ("Sipariş Ekstralarını Faturaya Ekle") over as an item of the current invoice: the user picks
-// the order (and the extra), the item is filled from it, and the user adds the code, description
+// the order (and the extra), a new item is filled from it, and the user adds the code, description
 // and tax. Leaving the tax controls computes and posts the item as on the items card. Finish
 // posts nothing; Cancel drops the pending item.
 class InvoiceItemWizard : public RecordWizardDialog {

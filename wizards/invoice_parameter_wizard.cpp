@@ -1,55 +1,44 @@
 #include "wizards/invoice_parameter_wizard.h"
 
 #include "data/dataset.h"
+#include "forms/field_list.h"
 
 #include <QPushButton>
 
 namespace orvi::wizards {
 namespace {
 
-using enum forms::FieldKind;
+// The currency card's fields with the small symbol before the notes.
+std::span<const forms::CardField> currencyFields()
+{
+    static const forms::FieldList fields =
+        forms::FieldList(u"TabSheetInvoiceCurrencies").movedBefore(u"INV_CUR_SMALL_SYMBOL", u"INV_CUR_NOTES");
+    return fields;
+}
 
-constexpr forms::CardField taxRateFields[] = {
-    {u"Sıra No", u"INV_TAX_SETTINGS_ID"},
-    {u"Vergi Adı", u"INV_TAX_NAME"},
-    {u"Vergi Oranı", u"INV_TAX_RATE"},
-    {u"Vergi Notları", u"INV_TAX_NOTES", Memo},
-};
-constexpr forms::CardField currencyFields[] = {
-    {u"Sıra No", u"INV_CURRENCIES_ID"},
-    {u"Para Birimi Adı", u"INV_CUR_NM"},
-    {u"Para Birimi Sembolü", u"INV_CUR_SYMBOL"},
-    {u"Alt Para Birimi Sembolü", u"INV_CUR_SMALL_SYMBOL"},
-    {u"Para Birimi Notları", u"INV_CUR_NOTES", Memo},
-};
-constexpr forms::CardField bankAccountFields[] = {
-    {u"Sıra No", u"BANKS_ID"},
-    {u"Banka Kısa Adı", u"BNK_NM_SHRT"},
-    {u"Banka Hesabı Bilgileri", u"BNK_INFO_FULL"},
-    {u"Banka Notları", u"BNK_NOTES", Memo},
-};
-
-constexpr InvoiceParameterWizardDef wizards[] = {
+const InvoiceParameterWizardDef wizards[] = {
     {.action = u"AC_AddTaxRates", .objectName = u"frmAddTaxRatesWizard", .caption = u"Vergi Oranı Ekle",
      .wizardName = u"JvWizardAddTaxItems", .welcomePage = u"JvWizardAddTaxItemsWelcomeORVI",
      .welcomeTitle = u"Hoş Geldiniz!", .welcomeSubtitle = u"Lütfen bu sihirbazla vergi kalemleri giriniz!..",
      .dataPage = u"JvWizardInteriorPageTaxItems", .dataTitle = u"Vergi kalemleri giriliyor!...",
      .dataSubtitle = u"Vergi kalemlerini giriniz!...", .lastPage = u"JvWizardWelcomePageSon",
-     .lastSubtitle = u"Tamam!...", .fields = taxRateFields, .dataSource = u"DSInvoiceTaxSettings",
+     .lastSubtitle = u"Tamam!...", .fields = forms::cardFields(u"TabSheetInvoiceTaxRates"),
+     .dataSource = u"DSInvoiceTaxSettings",
      .dataset = u"IBDataSetInvoiceTaxSettings", .postWhenMovingToLast = true},
     {.action = u"AC_AddCurrency", .objectName = u"frmAddCurrencyWizard", .caption = u"Para Birimi Ekle",
      .wizardName = u"JvWizardAddCurrency", .welcomePage = u"JvWizardWelcomePageAddCurrency",
      .welcomeTitle = u"Hoş Geldiniz!...", .welcomeSubtitle = u"Lütfen para birimi ekleyin!...",
      .dataPage = u"JvWizardInteriorPageAddCurrency", .dataTitle = u"Para birimi ekleniyor!...",
      .dataSubtitle = u"Para birimi ekleniyor!...", .lastPage = u"JvWizardEndPageAddCurrency", .lastSubtitle = u"Tamam!..",
-     .fields = currencyFields, .dataSource = u"DSInvoiceCurrencies", .dataset = u"IBDataSetInvoiceCurrencies",
+     .fields = currencyFields(), .dataSource = u"DSInvoiceCurrencies", .dataset = u"IBDataSetInvoiceCurrencies",
      .postWhenBackFromLast = true, .englishButtons = true},
     {.action = u"AC_AddBankAccount", .objectName = u"frmAddBankAccount", .caption = u"Banka Hesabı Ekle",
      .wizardName = u"JvWizardAddBankAccounts", .welcomePage = u"JvWizardAddBankAccountsWelcomeORVI",
      .welcomeTitle = u"Hoş Geldiniz!", .welcomeSubtitle = u"Lütfen bu sihirbazla banka hesapları giriniz!..",
      .dataPage = u"JvWizardInteriorPageBankAccounts", .dataTitle = u"Banka hesapları giriliyor!...",
      .dataSubtitle = u"Banka hesaplarını giriniz!...", .lastPage = u"JvWizardWelcomePageSon", .lastSubtitle = u"Tamam!...",
-     .fields = bankAccountFields, .dataSource = u"DSInvoiceBanks", .dataset = u"IBDataSetInvoiceBanks"},
+     .fields = forms::cardFields(u"TabSheetInvoiceBanks"), .dataSource = u"DSInvoiceBanks",
+     .dataset = u"IBDataSetInvoiceBanks"},
 };
 
 } // namespace

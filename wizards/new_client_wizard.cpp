@@ -1,31 +1,21 @@
 #include "wizards/new_client_wizard.h"
 
+#include "forms/field_list.h"
+
 namespace orvi::wizards {
 namespace {
 
-using enum forms::FieldKind;
-
-constexpr forms::CardField clientFields[] = {
-    {u"Müşteri Sıra No", u"CLIENT_ID"},
-    {u"Müşteri Kısa Adı", u"CLI_SH_NM"},
-    {u"Müşteri Adı", u"CLI_NAME"},
-    {u"Müşteri Adresi", u"CLI_ADDR"},
-    {u"Müşteri Vergi Dairesi", u"CLI_TAX_OFF"},
-    {u"Müşteri Vergi Numarası", u"CLI_TAX_ID"},
-    {u"Müşteri Telefon Numarası 1", u"CLI_PHONE_1"},
-    {u"Müşteri Telefon Numarası 2", u"CLI_PHONE_2"},
-    {u"Müşteri Cep Telefonu", u"CLI_GSM"},
-    {u"Müşteri Faks Numarası", u"CLI_FAX"},
-    {u"Müşteri Email Adresi", u"CLI_EMAIL"},
-    {u"Müşteri Web Adresi", u"CLI_WEB"},
-    {.caption = u"Müşteri Sözleşme Metni", .column = u"CLI_AGREE_ID_FR", .kind = Lookup,
-     .objectName = u"DBLkpCmbBxCLI_AGREE_ID_FR", .listSource = u"DSAgreementsforClients", .listKey = u"AGREEMENT_ID",
-     .listShown = u"AGREEMENT_SH_NM", .hint = u"Sözleşme metni seçiniz!...",
-     .guard = forms::guards::noClientAgreements},
-    {u"Müşterinin Sözleşme Metni", u"CLI_AGREE_TEXT_LU", Memo},
-    {u"Müşteri Notları", u"CLI_NOTES", Memo},
-    {u"Müşterinin Doğum/Kuruluş Tarihi", u"CLI_DOB_OR_ESTB"},
-};
+// The client card's fields; the wizard names its agreement lookup after the column, swaps the two
+// agreement captions and shows the notes after the agreement.
+std::span<const forms::CardField> clientFields()
+{
+    static const forms::FieldList fields =
+        forms::FieldList(u"TabSheetClientsClients")
+            .renamed(u"DBLkpCmbBxAGREEMENT_SH_NM", u"DBLkpCmbBxCLI_AGREE_ID_FR", u"Müşteri Sözleşme Metni")
+            .renamed(u"CLI_AGREE_TEXT_LU", {}, u"Müşterinin Sözleşme Metni")
+            .movedBefore(u"CLI_NOTES", u"CLI_DOB_OR_ESTB");
+    return fields;
+}
 
 const DetailPageDef contactsPage{
     .objectName = u"JvWizardInteriorPageAddContactsForTheClient",
@@ -57,7 +47,7 @@ NewClientWizard::NewClientWizard(const WizardContext& context, QWidget* parent)
                    QStringLiteral("Lütfen bu kısımda müşteri ekleyiniz!.."));
     controls::WizardPage* clientPage =
         addDataPage(QStringLiteral("JvWizardInteriorPageClients"), QStringLiteral("Müşteri ekle!"),
-                    QStringLiteral("Lütfen müşteri bilgilerini giriniz!..."), clientFields, u"DSClients");
+                    QStringLiteral("Lütfen müşteri bilgilerini giriniz!..."), clientFields(), u"DSClients");
 
     controls::WizardPage* contacts = addDetailPage(contactsPage);
     addClosingPage(QStringLiteral("JvWizardWelcomePageSonClients"));

@@ -1,13 +1,17 @@
 #include "wizards/new_invoice_wizard.h"
 
-#include "controls/db_lookup_combo_box.h"
-#include "invoicing/invoice_fill_in.h"
+#include "forms/field_list.h"
 #include "wizards/invoice_item_fields.h"
-
-#include <QKeyEvent>
 
 namespace orvi::wizards {
 namespace {
+
+std::span<const forms::CardField> invoiceFields()
+{
+    static const forms::FieldList fields =
+        forms::FieldList(u"TabSheetInvoiceInvoice").withoutBehaviour(u"DBLkpCmbBxINV_CUR_ID_FR");
+    return fields;
+}
 
 const DetailPageDef itemsPage{
     .objectName = u"JvWizardInteriorPageInvoiceItems",
@@ -39,35 +43,13 @@ NewInvoiceWizard::NewInvoiceWizard(const WizardContext& context, QWidget* parent
                    QStringLiteral("Lütfen bu kısımda yeni fatura oluşturunuz!.."));
     controls::WizardPage* invoicePage =
         addDataPage(QStringLiteral("JvWizardInteriorPageAddNewInvoice"), QStringLiteral("Fatura oluştur!"),
-                    QStringLiteral("Lütfen yeni fatura oluşturunuz!..."), forms::cardFields(u"TabSheetInvoiceInvoice"),
-                    u"DSInvoice");
+                    QStringLiteral("Lütfen yeni fatura oluşturunuz!..."), invoiceFields(), u"DSInvoice");
     controls::WizardPage* items = addDetailPage(itemsPage);
     addClosingPage(QStringLiteral("JvWizardWelcomePageSonAddNewInvoice"));
     postWhenMovingOn(invoicePage, u"IBDataSetInvoice");
     postWhenMovingOn(items, u"IBDataSetInvoiceItemsSlave");
     setFinishPosts({u"IBDataSetInvoice", u"IBDataSetInvoiceItemsSlave"});
     setCancelDrops({u"IBDataSetInvoice", u"IBDataSetInvoiceItemsSlave"}, {});
-
-    store::TORVI_DM& data = dm();
-    if (auto* client = invoicePage->findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLookupComboBoxINV_CLI_FR"))) {
-        connect(client, &controls::DBLookupComboBox::entryChosen, this,
-                [&data] { invoicing::fillInvoiceFromClient(data); });
-        clientLookup_ = client;
-        client->installEventFilter(this);  // the arrow keys released in it fill the invoice too
-    }
-    if (auto* bank = invoicePage->findChild<controls::DBLookupComboBox*>(QStringLiteral("DBLkpCmbBxINV_BANK_ID_FR")))
-        connect(bank, &controls::DBLookupComboBox::entryChosen, this,
-                [&data] { invoicing::addBankDetailsToInvoice(data); });
-}
-
-bool NewInvoiceWizard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == clientLookup_ && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down)
-            invoicing::fillInvoiceFromClient(dm());
-    }
-    return RecordWizardDialog::eventFilter(watched, event);
 }
 
 } // namespace orvi::wizards

@@ -6,18 +6,12 @@ namespace orvi::wizards {
 
 // "Yeni Fatura Oluşturma Shiribazı" (AC_AddNewInvoice): the invoice header, posted on the way to
 // the items page, where items are taken over from orders and extras through the item prompt or
-// deleted. The client, bank-account and currency lookups behave as on the invoice card, except
-// that choosing a currency does not rewrite the amount in words here.
+// deleted. The invoice card's fields: the client and bank-account lookups behave as on the card,
+// except that choosing a currency does not rewrite the amount in words here.
 class NewInvoiceWizard : public RecordWizardDialog {
     Q_OBJECT
 public:
     NewInvoiceWizard(const WizardContext& context, QWidget* parent);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QObject* clientLookup_ = nullptr;
 };
 
 } // namespace orvi::wizards

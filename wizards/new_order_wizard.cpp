@@ -1,22 +1,20 @@
 #include "wizards/new_order_wizard.h"
 
-#include "controls/db_edit.h"
-#include "controls/field_link.h"
-#include "orders/order_total.h"
-#include "store/data_module.h"
-
 namespace orvi::wizards {
 namespace {
 
 using enum forms::FieldKind;
 
 constexpr forms::LookupGuard offerContact{
-    forms::GuardKind::Ask, u"IBDataSetClient_PersonSlave", u"AC_AddContactForTheClient",
-    u"Eklenen müşteri için temas kişisi ekleyeyim mi?\r\n(Şu anda yapmak zorunlu değildir.\r\nDaha sonra Temas Kişisi "
-    u"Ekleme Sihirbazını seçerek temas kişisi\r\nekleyebilirsiniz.)"};
+    .kind = forms::GuardKind::Ask, .listDataset = u"IBDataSetClient_PersonSlave",
+    .action = u"AC_AddContactForTheClient",
+    .text = u"Eklenen müşteri için temas kişisi ekleyeyim mi?\r\n(Şu anda yapmak zorunlu değildir.\r\nDaha sonra Temas "
+            u"Kişisi Ekleme Sihirbazını seçerek temas kişisi\r\nekleyebilirsiniz.)"};
 
+// The order page differs from the orders card in most of its lookups (names, guards, order), so
+// it keeps a list of its own. Only the page count recomputes the total here; the price does not.
 constexpr forms::CardField orderFields[] = {
-    {u"Sipariş Sıra No", u"ORDER_ID"},
+    {.caption = u"Sipariş Sıra No", .column = u"ORDER_ID"},
     {.caption = u"Müşteri Adı", .column = u"ORD_CLI_ID_FR", .kind = Lookup, .objectName = u"DBLkpCmbBxORD_CLI_ID_FR",
      .listSource = u"DSClients", .listKey = u"CLIENT_ID", .listShown = u"CLI_SH_NM", .hint = u"Müşteri adı seçiniz!...",
      .guard = forms::guards::noClients},
@@ -24,22 +22,22 @@ constexpr forms::CardField orderFields[] = {
      .objectName = u"DBLkpCmbBxORD_CLI_CONT_ID_FR", .listSource = u"DSClient_PersonsSlave",
      .listKey = u"CLIENT_CONTACT_ID", .listShown = u"CLI_CNT_PRSN_NM",
      .hint = u"(Varsa) müşteri temas kişisinin adı seçiniz!...", .guard = offerContact},
-    {u"Birim Fiyat", u"ORD_PRICE"},
-    {u"Siparişin Alındığı Tarih", u"ORD_DATE"},
-    {u"Sipariş Başlangıç Tarihi", u"ORD_START_DATE"},
-    {u"Sipariş Bitiş Tarihi", u"ORD_END_DATE"},
+    {.caption = u"Birim Fiyat", .column = u"ORD_PRICE"},
+    {.caption = u"Siparişin Alındığı Tarih", .column = u"ORD_DATE"},
+    {.caption = u"Sipariş Başlangıç Tarihi", .column = u"ORD_START_DATE"},
+    {.caption = u"Sipariş Bitiş Tarihi", .column = u"ORD_END_DATE"},
     {.caption = u"Sipariş Dil Çifti", .column = u"ORD_LANG_PAIR_ID_FR", .kind = Lookup,
      .objectName = u"DBLkpCmbBxORD_LANG_PAIR_ID_FR", .listSource = u"DSLanguagePairs", .listKey = u"LANGUAGE_PAIR_ID",
      .listShown = u"LNG_PR_NAME", .hint = u"Dil çifti seçiniz!...", .guard = forms::guards::noLanguagePairs},
     {.caption = u"Sipariş Sayfa Standardı", .column = u"ORD_PG_STD_ID_FR", .kind = Lookup,
      .objectName = u"DBLkpCmbBxORD_PG_STD_ID_FR", .listSource = u"DSPageStandards", .listKey = u"PG_STD_ID",
      .listShown = u"PG_STD_NAME", .hint = u"Sayfa standardını seçiniz!...", .guard = forms::guards::noPageStandards},
-    {u"Sayfa Sayısı", u"ORD_TOT_NUM_OF_PG"},
+    {.caption = u"Sayfa Sayısı", .column = u"ORD_TOT_NUM_OF_PG", .behaviour = u"order.totalInput"},
     {.caption = u"Toplam Fiyat", .column = u"ORD_TOTAL_PRICE", .disabled = true},
-    {u"Sipariş Notları", u"ORD_NOTES", Memo},
-    {.caption = u"İhale Sıra No", .column = u"ORD_CONTR_ID_FR", .kind = Lookup, .objectName = u"DBLkpCmbBxORD_CONTR_ID_FR",
-     .listSource = u"DSContracts", .listKey = u"CONTRACT_ID", .listShown = u"CONT_SH_NAME",
-     .hint = u"Varsa, ihale seçiniz!..."},
+    {.caption = u"Sipariş Notları", .column = u"ORD_NOTES", .kind = Memo},
+    {.caption = u"İhale Sıra No", .column = u"ORD_CONTR_ID_FR", .kind = Lookup,
+     .objectName = u"DBLkpCmbBxORD_CONTR_ID_FR", .listSource = u"DSContracts", .listKey = u"CONTRACT_ID",
+     .listShown = u"CONT_SH_NAME", .hint = u"Varsa, ihale seçiniz!..."},
 };
 
 const DetailPageDef detailPages[] = {
@@ -99,11 +97,6 @@ NewOrderWizard::NewOrderWizard(const WizardContext& context, QWidget* parent)
     for (size_t i = 0; i < std::size(detailPages); ++i)
         postWhenMovingOn(addDetailPage(detailPages[i]), postedFromDetailPage[i]);
     addClosingPage(QStringLiteral("JvWizardWelcomePageSonOrder"));
-
-    // Only the page count recomputes the total here; the price does not.
-    if (auto* pages = orderPage->findChild<controls::DBEdit*>(QStringLiteral("DBEditORD_TOT_NUM_OF_PG")))
-        connect(&pages->link(), &controls::FieldLink::exited, this,
-                [this] { orders::computeOrderTotal(dataset(u"IBDataSetOrders")); });
 
     setFinishPosts({u"IBDataSetOrders", u"IBDataSetOrdersTranslatorsSlave"}, true);
     setCancelDrops({u"IBDataSetOrders", u"IBDataSetOrdersTranslatorsSlave"}, {});

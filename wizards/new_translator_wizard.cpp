@@ -1,23 +1,15 @@
 #include "wizards/new_translator_wizard.h"
 
-#include <vector>
+#include "forms/field_list.h"
 
 namespace orvi::wizards {
 namespace {
-
-using enum forms::FieldKind;
 
 // The translator card's fields without its two grids: notaries and language pairs have pages of
 // their own here.
 std::span<const forms::CardField> translatorFields()
 {
-    static const std::vector<forms::CardField> fields = [] {
-        std::vector<forms::CardField> kept;
-        for (const forms::CardField& f : forms::cardFields(u"TabSheetTranslatorTranslator"))
-            if (f.kind != Grid)
-                kept.push_back(f);
-        return kept;
-    }();
+    static const forms::FieldList fields = forms::FieldList(u"TabSheetTranslatorTranslator").without(forms::FieldKind::Grid);
     return fields;
 }
 

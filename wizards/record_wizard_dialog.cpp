@@ -42,8 +42,9 @@ controls::WizardPage* RecordWizardDialog::addDataPage(const QString& objectName,
     controls::WizardPage* page = wizard().addInteriorPage(objectName, title, subtitle);
     auto* layout = new QVBoxLayout(page->content());
     layout->setContentsMargins(0, 0, 0, 0);
-    forms::ScrolledFields fields =
-        forms::buildScrolledFields(fieldDefs, &context_.dm.dataSource(dataSource), context_.dm, page->content());
+    forms::ScrolledFields fields = forms::buildScrolledFields(fieldDefs, &context_.dm.dataSource(dataSource), context_.dm,
+                                                              page->content(), false,
+                                                              &context_.window.fieldBehaviours());
     joinFields(fields.built, false);
     layout->addWidget(fields.scroll);
     return page;
@@ -52,7 +53,9 @@ controls::WizardPage* RecordWizardDialog::addDataPage(const QString& objectName,
 void RecordWizardDialog::addFields(QWidget& area, std::span<const forms::CardField> fields, QStringView dataSource,
                                    bool readOnly)
 {
-    joinFields(forms::buildFields(fields, &context_.dm.dataSource(dataSource), context_.dm, area, readOnly), readOnly);
+    joinFields(forms::buildFields(fields, &context_.dm.dataSource(dataSource), context_.dm, area, readOnly,
+                                  &context_.window.fieldBehaviours()),
+               readOnly);
 }
 
 void RecordWizardDialog::joinFields(const forms::BuiltFields& built, bool readOnly)

@@ -12,6 +12,7 @@
 //     order and closes. Closing with the title bar does neither: the pending record stays.
 //   - Empty lookup lists run their guards (lookup_guards.h); follow-up wizards are opened through
 //     the main window's actions, modally on top of this one.
+//   - Fields naming a behaviour do on a data page what they do on the card (field_behaviours.h).
 
 #include "controls/dialogs.h"
 #include "controls/wizard.h"
@@ -26,9 +27,6 @@ struct BuiltFields;
 class LookupGuards;
 class WindowHost;
 } // namespace orvi::forms
-namespace orvi::invoicing {
-class InvoiceItemsController;
-}
 namespace orvi::store {
 class TORVI_DM;
 }
@@ -38,12 +36,11 @@ class Dataset;
 
 namespace orvi::wizards {
 
-// What a record wizard works with: the data module, the main window, whose actions open the
-// follow-up wizards, and the invoice items' behaviour, which the item wizards share with the card.
+// What a record wizard works with: the data module and the main window, whose actions open the
+// follow-up wizards and whose field behaviours the wizard's fields share with the cards.
 struct WizardContext {
     store::TORVI_DM& dm;
     forms::WindowHost& window;
-    invoicing::InvoiceItemsController& invoiceItems;
 };
 
 // A page listing the detail rows of the record the wizard added: their grid, the current detail
@@ -77,7 +74,6 @@ public:
 
     store::TORVI_DM& dm() const { return context_.dm; }
     forms::WindowHost& mainWindow() const { return context_.window; }
-    invoicing::InvoiceItemsController& invoiceItems() const { return context_.invoiceItems; }
     data::Dataset& dataset(QStringView name) const;
 
 protected:

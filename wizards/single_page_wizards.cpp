@@ -1,34 +1,30 @@
 #include "wizards/single_page_wizards.h"
 
+#include "forms/field_list.h"
+
 namespace orvi::wizards {
 namespace {
 
-using enum forms::FieldKind;
+// The agreement card's fields with the flag before the texts.
+std::span<const forms::CardField> agreementFields()
+{
+    static const forms::FieldList fields = forms::FieldList(u"TabSheetWelcomeAgreementTexts")
+                                               .movedBefore(u"AGREEMENT_FOR_TRANSLATOR", u"AGREEMENT_NOTES")
+                                               .movedBefore(u"AGREEMENT_TEXT", u"AGREEMENT_NOTES");
+    return fields;
+}
 
-constexpr forms::CardField agreementFields[] = {
-    {u"Sözleşme Sıra No", u"AGREEMENT_ID"},
-    {u"Sözleşme Metninin Adı", u"AGREEMENT_SH_NM"},
-    {u"Tercüman Sözleşmesi mi?", u"AGREEMENT_FOR_TRANSLATOR", Check},
-    {u"Sözleşme Metni", u"AGREEMENT_TEXT", Memo},
-    {u"Sözleşme Metni Notları", u"AGREEMENT_NOTES", Memo},
-};
+// The tender card's fields with the short name first and the client lookup named after its column.
+std::span<const forms::CardField> contractFields()
+{
+    static const forms::FieldList fields =
+        forms::FieldList(u"TabSheetContractsContracts")
+            .renamed(u"DBLkpCmbBxContractClientName", u"DBLkpCmbBxCONT_CLI_ID_FR", u"Müşteri Adı")
+            .movedBefore(u"CONT_SH_NAME", u"DBLkpCmbBxCONT_CLI_ID_FR");
+    return fields;
+}
 
-constexpr forms::CardField contractFields[] = {
-    {u"İhale Sıra No", u"CONTRACT_ID"},
-    {u"İhalenin Kısa Adı", u"CONT_SH_NAME"},
-    {.caption = u"Müşteri Adı", .column = u"CONT_CLI_ID_FR", .kind = Lookup, .objectName = u"DBLkpCmbBxCONT_CLI_ID_FR",
-     .listSource = u"DSClients", .listKey = u"CLIENT_ID", .listShown = u"CLI_NAME", .guard = forms::guards::noClients},
-    {u"Teklif Tarihi", u"CONT_BID_DATE"},
-    {u"Teklif Saati", u"CONT_BID_TIME"},
-    {u"Teklif Edilen Fiyat", u"CONT_PRICE_QUO"},
-    {u"İhaleyi Kazandın mı?", u"CONT_AWARDED", Check},
-    {u"Başlangıç Tarihi", u"CONT_START_DATE"},
-    {u"Bitiş Tarihi", u"CONT_END_DATE"},
-    {u"İhale Notları", u"CONT_NOTES", Memo},
-};
-
-// The contact, translator-detail, order-detail and reference-data wizards show the fields of
-// their cards.
+// Every one shows the fields of its card.
 const SinglePageWizardDef wizards[] = {
     {.action = u"AC_AddContactForTheClient", .objectName = u"frmAddContactForTheClientWizard",
      .caption = u"Müşteriye Temas Kişisi Ekleme Sihirbazı", .wizardName = u"JvWizardAddContactForTheClient",
@@ -43,7 +39,7 @@ const SinglePageWizardDef wizards[] = {
      .caption = u"Yeni Sözleşme Ekleme Sihirbazı", .wizardName = u"JvWizardAddNewAgreement",
      .welcomePage = u"JvWizardWelcomePageAgreements", .welcomeTitle = u"Hoş Geldiniz!",
      .welcomeSubtitle = u"Lütfen bu kısımda sözleşme ekleyiniz!..", .dataPage = u"JvWizardInteriorPageAgreements",
-     .dataTitle = u"Sözleşme ekle!...", .dataSubtitle = u"Lütfen sözleşme ekleyiniz!...", .fields = agreementFields,
+     .dataTitle = u"Sözleşme ekle!...", .dataSubtitle = u"Lütfen sözleşme ekleyiniz!...", .fields = agreementFields(),
      .dataSource = u"DSAgreements", .closingPage = u"JvWizardWelcomePageSonAgreements",
      .dataset = u"IBDataSetAgreements", .cancelMessage = u"Yeni sözleşme ekleme iptal edildi!",
      .closeWhenFinishFails = true},
@@ -51,7 +47,7 @@ const SinglePageWizardDef wizards[] = {
      .wizardName = u"JvWizardAddPageStandard", .welcomePage = u"JvWizardWelcomePageContracts",
      .welcomeTitle = u"Hoş Geldiniz!", .welcomeSubtitle = u"Lütfen bu kısımda ihale ekleyiniz!..",
      .dataPage = u"JvWizardInteriorPageContracts", .dataTitle = u"İhale ekle!",
-     .dataSubtitle = u"Lütfen ihale ekleyiniz!...", .fields = contractFields, .dataSource = u"DSContracts",
+     .dataSubtitle = u"Lütfen ihale ekleyiniz!...", .fields = contractFields(), .dataSource = u"DSContracts",
      .closingPage = u"JvWizardWelcomePageSonContracts", .dataset = u"IBDataSetContracts",
      .cancelMessage = u"Yeni ihale ekleme iptal edildi!"},
     {.action = u"AC_AddLanguagePairToTheTranslator", .objectName = u"frmAddLanguagePairToTheTranslator",

@@ -1,7 +1,11 @@
 // Benchmark of the main window on a large database: building the window with every card, the
 // way from a finished login to a painted, usable window (every dataset opened, the window shown),
-// and switching to the orders, clients and invoicing tabs with the new tab painted.
+// switching to the orders, clients and invoicing tabs with the new tab painted, stepping through
+// the orders, and invoice items posted with the invoice's totals.
 // Usage: main_window_bench "<server>:<path>" (SYSDBA password on standard input).
+#include "fb/statement.h"
+#include "invoicing/invoice_controller.h"
+#include "orders/orders_controller.h"
 #include "scripts/bench/bench_support.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
@@ -50,6 +54,9 @@ int main(int argc, char** argv)
     timer.start();
     orvi::shell::TfrmMain window(settings);
     dm.setMainWindowPort(&window);
+    orvi::invoicing::InvoiceController invoices(dm, window);
+    dm.setInvoicingPort(&invoices);
+    orvi::orders::OrdersController ordersModule(dm, window);
     window.useDataModule(dm);
     report("main window built with every card (before the login)", msSince(timer));
 
@@ -80,6 +87,40 @@ int main(int argc, char** argv)
         settleAndPaint(window);
     }
     report("200 orders stepped through on the orders card, each painted", msSince(timer));
+
+    // Invoice items posted as the items card does it when the tax rate is left: the item computed
+    // and stored, the invoice's sums and words computed and stored, the items read again.
+    auto& invoice = dm.dataset(u"IBDataSetInvoice");
+    auto& items = dm.dataset(u"IBDataSetInvoiceItemsSlave");
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceInvoice"));
+    invoice.insert();
+    invoice.setValue(QStringLiteral("INV_CLI_ID_FR"), 1);
+    invoice.setValue(QStringLiteral("INV_CLI_ADDR"), QStringLiteral("Street 1"));
+    invoice.post();
+    const QVariant invoiceId = invoice.value(QStringLiteral("INVOICE_ID"));
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceItems"));
+    settleAndPaint(window);
+    constexpr int itemPosts = 20;
+    double itemMs = 0;
+    for (int i = 0; i < itemPosts; ++i) {
+        items.insert();
+        items.setValue(QStringLiteral("INV_ITEMS_ORD_ID_FR"), i + 1);
+        items.setValue(QStringLiteral("INV_ITEMS_DESCR"), QStringLiteral("Translation"));
+        items.setValue(QStringLiteral("INV_ITEMS_QTY"), 8.0);
+        items.setValue(QStringLiteral("INV_ITEMS_UNIT_PRICE"), 12.5);
+        items.setValue(QStringLiteral("INV_ITEMS_TAX_RATE"), 18);
+        items.setValue(QStringLiteral("INV_ITEMS_TAX_INCLUDED"), i % 2);
+        timer.restart();
+        invoices.taxRateLeft();
+        settleAndPaint(window);
+        itemMs += msSince(timer);
+    }
+    report("one invoice item computed and posted with the invoice totals, painted (mean of 20)", itemMs / itemPosts);
+    // The bench database stays as it was built.
+    for (const char* statement : {"delete from TBL_INV_ITEMS where INV_ITEMS_INV_ID_FR = %1",
+                                  "delete from TBL_INVOICE where INVOICE_ID = %1"})
+        fb::executeSql(dm.IBDBORVI(), QString::fromLatin1(statement).arg(invoiceId.toLongLong()));
+    dm.IB_TRORVI().commitRetaining();
 
     return 0;
 }

@@ -4,8 +4,8 @@
 // schema's money columns. A misspelling fails here, not in front of a user.
 #include "forms/record_wizards.h"
 #include "forms/window_host.h"
-#include "invoicing/invoice_calculations.h"
-#include "invoicing/invoice_items_controller.h"
+#include "forms/field_behaviours.h"
+#include "invoicing/invoice_controller.h"
 #include "store/schema_check.h"
 #include "tests/catalogs/catalog_check.h"
 #include "tests/support/data_module_setup.h"
@@ -34,15 +34,18 @@ public:
     QWidget* cardPage(QStringView) override { return nullptr; }
     void whenFirstShown(std::function<void()>) override {}
     QString chooseFile() override { return {}; }
+    forms::FieldBehaviours& fieldBehaviours() override { return behaviours_; }
+    bool cardInView(QStringView) const override { return false; }
+
+private:
+    forms::FieldBehaviours behaviours_;
 };
 
 QStringList registeredRecordWizards()
 {
     store::TORVI_DM dm{dialogQuestions()};
     SilentWindow window;
-    invoicing::InvoiceCalculations calculations{dm, [] { return false; }, [] { return nullptr; }};
-    invoicing::InvoiceItemsController invoiceItems{dm, calculations, window};
-    wizards::registerRecordWizards({dm, window, invoiceItems});
+    wizards::registerRecordWizards({dm, window});
     const QStringList actions = forms::registeredRecordWizards();
     for (const QString& action : actions)
         forms::registerRecordWizard(action, {});  // they hold references to the objects above
@@ -282,8 +285,9 @@ TEST(CatalogConsistency, SchemaCatalogMatchesTheCreationScript)
 TEST(CatalogConsistency, MoneyFormatsReachTheMoneyColumns)
 {
     store::TORVI_DM dm{dialogQuestions()};
-    invoicing::InvoiceCalculations calculations{dm, [] { return false; }, [] { return nullptr; }};
-    dm.setInvoicingPort(&calculations);
+    SilentWindow window;
+    invoicing::InvoiceController invoices{dm, window};
+    dm.setInvoicingPort(&invoices);
     openDataModule(dm);  // applies the formats at its end
     for (QStringView name : {u"IBDataSetInvoice", u"IBDataSetInvoiceItemsSlave"}) {
         const data::Dataset& d = dm.dataset(name);

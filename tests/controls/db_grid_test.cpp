@@ -5,6 +5,7 @@
 #include "data/dataset_table_model.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 
@@ -125,6 +126,24 @@ TEST_F(GridTest, RebindingShowsTheOtherDataSource)
     clickRow(grid, 2);
     EXPECT_EQ(clients().currentIndex(), 2);
     EXPECT_EQ(contracts().currentIndex(), 0);
+}
+
+// A grid scrolled down to its last rows, whose dataset is read again: the grid follows the new
+// rows at once (measuring its columns against rows it has not yet taken in once never returned).
+TEST_F(GridTest, AScrolledGridFollowsItsDatasetReadAgain)
+{
+    auto* grid = find<DBGrid>("DBGridContracts");
+    grid->setFixedHeight(grid->horizontalHeader()->height() + grid->verticalHeader()->defaultSectionSize() + 4);
+    QCoreApplication::processEvents();
+    contracts().setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0) << "the grid shows its last row only";
+    contracts().reopen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), contracts().fetchedCount());
+    EXPECT_EQ(selectedRow(grid), 0);
+    contracts().close();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // Amounts in Turkish words: the word tables, the groups, the marks and symbols, the limits.
 #include "invoicing/amount_in_words.h"
-#include "tests/support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using orvi::Money;
 using orvi::invoicing::amountInWords;
 using orvi::invoicing::MoneySettings;
 
@@ -45,18 +45,26 @@ TEST(AmountInWords, GroupsDigitsAndSymbols)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(amountInWords(c.amount, tl, nullptr), QString::fromUtf8(c.words));
+        const auto words = amountInWords(Money::fromDouble(c.amount), tl);
+        EXPECT_EQ(words.text, QString::fromUtf8(c.words));
+        EXPECT_FALSE(words.tooLarge);
     }
 }
 
-TEST(AmountInWords, TooLargeAmountsWarn)
+// 99 trillion and more has no words: the result says so and the caller warns with the text below
+// (the invoice tests see the warning come up when a grand total is that large).
+TEST(AmountInWords, TooLargeAmountsSaySo)
 {
-    orvi::test::ScriptedDialogs dialogs;
-    dialogs.message(QStringLiteral("Dikkat"),
-                    QStringLiteral("Rakam 99 trilyondan büyük!..\r\nMalların KDVli bedellerinin toplamı\r\n99 Trilyondan "
-                                   "daha küçük olmalıdır!..."));
-    EXPECT_EQ(amountInWords(100000000000000.0, tl, nullptr), QStringLiteral("RAKAM 99 TRİLYONDAN BÜYÜK!..."));
-    EXPECT_TRUE(dialogs.finished());
+    for (double amount : {100000000000000.0, -100000000000000.0, 1e30}) {
+        SCOPED_TRACE(amount);
+        const auto words = amountInWords(Money::fromDouble(amount), tl);
+        EXPECT_EQ(words.text, QStringLiteral("RAKAM 99 TRİLYONDAN BÜYÜK!..."));
+        EXPECT_TRUE(words.tooLarge);
+    }
+    EXPECT_EQ(orvi::invoicing::tooLargeWarning,
+              QStringLiteral("Rakam 99 trilyondan büyük!..\r\nMalların KDVli bedellerinin toplamı\r\n99 Trilyondan "
+                             "daha küçük olmalıdır!..."));
+    EXPECT_EQ(amountInWords(Money::fromDouble(-1325.5), tl).text, QStringLiteral("//eksibinüçyüzyirmibeşTLelliKR//"));
 }
 
 TEST(AmountInWords, WordTables)

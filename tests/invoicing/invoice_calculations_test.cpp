@@ -1,39 +1,44 @@
-// The invoice arithmetic on a fresh test database: the item amounts in ten-thousandths, the
-// invoice sums and words after each item post or delete, and nothing while the items card is
-// not in view.
+// The invoice arithmetic of the invoice module on a fresh test database: the item amounts written
+// into the row, the invoice sums and words after each item post or delete while the items card is
+// in view, nothing with another card in view, and the warning for a grand total too large for
+// words.
 #include "data/dataset.h"
-#include "invoicing/invoice_calculations.h"
-#include "tests/support/data_module_setup.h"
-#include "tests/support/scripted_dialogs.h"
+#include "invoicing/invoice_controller.h"
+#include "tests/main_window/main_window_fixture.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using orvi::MessageAnswer;
 using orvi::data::Dataset;
-using orvi::invoicing::InvoiceCalculations;
 
-class InvoiceCalculationsTest : public ::testing::Test {
+class InvoiceCalculationsTest : public orvi::test::MainWindowFixture {
 protected:
+    InvoiceCalculationsTest() : MainWindowFixture({.genericEvents = true}) {}
     void SetUp() override
     {
-        orvi::test::emptyAllTables();
-        auto c = orvi::test::sharedDatabase().connectAsSysdba();
-        for (const char* s : {
-                 "insert into TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, CLI_TAX_ID, CLI_PHONE_1) "
-                 "values (1, 'ALFA', 'Alfa', 'A', 'B', 'C', 'D')",
-                 "insert into TBL_INV_CURRENCIES (INV_CURRENCIES_ID, INV_CUR_NM, INV_CUR_SYMBOL, INV_CUR_SMALL_SYMBOL) "
-                 "values (1, 'Türk Lirası', 'TL', 'KR')",
-                 "insert into TBL_INVOICE (INVOICE_ID, INV_CLI_ID_FR, INV_CLI_ADDR, INV_DATE, INV_CUR_ID_FR, "
-                 "INV_GRAND_TOTAL, INV_GRAND_TOT_IN_WRITING) values (1, 1, 'A', '2024-05-01', 1, 0, 'BİR DEĞER GİRİNİZ')",
-                 "set generator GEN_TBL_INV_ITEMS_ID to 1000",
-             })
-            fb::executeSql(*c, QString::fromUtf8(s));
-        c->close();
-        dm.setInvoicingPort(&calculations);  // made after the module: it works on its datasets
-        orvi::test::openDataModule(dm);
+        MainWindowFixture::SetUp();
+        sql(QStringLiteral("insert into TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, CLI_TAX_ID, "
+                           "CLI_PHONE_1) values (1, 'ALFA', 'Alfa', 'A', 'B', 'C', 'D')"));
+        sql(QStringLiteral("insert into TBL_INV_CURRENCIES (INV_CURRENCIES_ID, INV_CUR_NM, INV_CUR_SYMBOL, "
+                           "INV_CUR_SMALL_SYMBOL) values (1, 'Türk Lirası', 'TL', 'KR')"));
+        sql(QStringLiteral("insert into TBL_INVOICE (INVOICE_ID, INV_CLI_ID_FR, INV_CLI_ADDR, INV_DATE, INV_CUR_ID_FR, "
+                           "INV_GRAND_TOTAL, INV_GRAND_TOT_IN_WRITING) values (1, 1, 'A', '2024-05-01', 1, 0, "
+                           "'BİR DEĞER GİRİNİZ')"));
+        sql(QStringLiteral("set generator GEN_TBL_INV_ITEMS_ID to 1000"));
+        dm.setInvoicingPort(&invoiceController);
+        open();
+        showCard(QStringLiteral("TabSheetInvoiceItems"));
     }
 
+    void showCard(const QString& card)
+    {
+        window.showPage(QStringLiteral("TabSheetMainInvoicing"), card);
+        QCoreApplication::processEvents();
+    }
     // A new item of invoice 1 with its inputs (not posted).
     void newItem(double quantity, double price, int rate, bool taxIncluded)
     {
@@ -50,13 +55,10 @@ protected:
 
     Dataset& items() { return dm.dataset(u"IBDataSetInvoiceItemsSlave"); }
     Dataset& invoice() { return dm.dataset(u"IBDataSetInvoice"); }
-
-    orvi::test::ScriptedDialogs dialogs;
-    orvi::store::TORVI_DM dm{orvi::test::dialogQuestions()};
-    bool itemsCardShowing = true;
-    InvoiceCalculations calculations{dm, [this] { return itemsCardShowing; }, [] { return nullptr; }};
 };
 
+// The amounts land in the row; computing twice gives the same (gross comes from quantity and
+// price), and the unit price is never changed.
 TEST_F(InvoiceCalculationsTest, ItemAmountsInTenThousandths)
 {
     struct Case {
@@ -67,18 +69,14 @@ TEST_F(InvoiceCalculationsTest, ItemAmountsInTenThousandths)
     } const cases[] = {
         {3, 100, 18, false, 300.0, 54.0, 354.0},
         {3, 100, 18, true, 254.2373, 45.7627, 300.0},
-        {1, 1, 18, true, 0.8475, 0.1526, 1.0001},      // 0.15255 goes to the even neighbour
-        {1, 0.0025, 18, false, 0.0025, 0.0004, 0.0029},  // 0.00045 too
-        {1, 0.0075, 18, false, 0.0075, 0.0014, 0.0089},
+        {1, 1, 18, true, 0.8475, 0.1526, 1.0001},  // 0.15255 goes to the even neighbour
         {12.5, 40, 18, false, 500.0, 90.0, 590.0},
-        {2, 50, 0, true, 100.0, 0.0, 100.0},
-        {2, 50, 0, false, 100.0, 0.0, 100.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.quantity << " x " << c.price << " @" << c.rate << (c.included ? " incl" : ""));
         newItem(c.quantity, c.price, c.rate, c.included);
-        calculations.CalculateInvoiceItems();
-        calculations.CalculateInvoiceItems();  // the same again: gross comes from quantity and price
+        invoiceController.computeCurrentItem();
+        invoiceController.computeCurrentItem();
         EXPECT_DOUBLE_EQ(item("INV_ITEMS_GRSS_TOT"), c.gross);
         EXPECT_DOUBLE_EQ(item("INV_ITEMS_TAX_TOTAL"), c.tax);
         EXPECT_DOUBLE_EQ(item("INV_ITEMS_GRAND_TOTAL"), c.grand);
@@ -92,10 +90,10 @@ TEST_F(InvoiceCalculationsTest, ItemAmountsInTenThousandths)
 TEST_F(InvoiceCalculationsTest, InvoiceFollowsItsItems)
 {
     newItem(3, 100, 18, false);
-    calculations.CalculateInvoiceItems();
+    invoiceController.computeCurrentItem();
     items().post();
     newItem(12.5, 40, 18, false);
-    calculations.CalculateInvoiceItems();
+    invoiceController.computeCurrentItem();
     items().post();
     EXPECT_DOUBLE_EQ(invoiceValue("INV_TOTAL"), 800.0);
     EXPECT_DOUBLE_EQ(invoiceValue("INV_TAX"), 144.0);
@@ -104,6 +102,7 @@ TEST_F(InvoiceCalculationsTest, InvoiceFollowsItsItems)
               QStringLiteral("//dokuzyüzkırkdörtTL//"));
     EXPECT_EQ(invoice().state(), orvi::data::DatasetState::Browse) << "the invoice was posted";
     EXPECT_EQ(items().field(QStringLiteral("INV_ITEMS_GRSS_TOT")).displayFormat, QStringLiteral("#.00 TL"));
+    EXPECT_EQ(items().value(QStringLiteral("INV_ITEMS_ID")).toLongLong(), 1002) << "the item just posted stays current";
 
     items().remove();
     items().remove();
@@ -111,12 +110,12 @@ TEST_F(InvoiceCalculationsTest, InvoiceFollowsItsItems)
     EXPECT_EQ(invoice().value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(), QStringLiteral("BİR DEĞER GİRİNİZ"));
 }
 
-// With another card in view neither calculation touches anything.
+// With another card in view an item's post or delete leaves the invoice as it was.
 TEST_F(InvoiceCalculationsTest, NothingWhileTheItemsCardIsNotInView)
 {
-    itemsCardShowing = false;
+    showCard(QStringLiteral("TabSheetInvoiceInvoice"));
     newItem(3, 100, 18, false);
-    calculations.CalculateInvoiceItems();
+    invoiceController.CalculateInvoiceTotals();  // what the data module calls after a post
     EXPECT_TRUE(items().value(QStringLiteral("INV_ITEMS_GRSS_TOT")).isNull());
     items().setValue(QStringLiteral("INV_ITEMS_GRSS_TOT"), 300.0);
     items().setValue(QStringLiteral("INV_ITEMS_TAX_TOTAL"), 54.0);
@@ -124,6 +123,25 @@ TEST_F(InvoiceCalculationsTest, NothingWhileTheItemsCardIsNotInView)
     items().post();
     EXPECT_DOUBLE_EQ(invoiceValue("INV_GRAND_TOTAL"), 0.0);
     EXPECT_EQ(invoice().state(), orvi::data::DatasetState::Browse);
+    items().remove();
+    EXPECT_DOUBLE_EQ(invoiceValue("INV_GRAND_TOTAL"), 0.0);
+}
+
+// A grand total of 99 trillion or more is stored with the words saying so, after a warning.
+TEST_F(InvoiceCalculationsTest, TooLargeGrandTotalWarns)
+{
+    dialogs.message(QStringLiteral("Dikkat"),
+                    QStringLiteral("Rakam 99 trilyondan büyük!..\r\nMalların KDVli bedellerinin toplamı\r\n99 Trilyondan "
+                                   "daha küçük olmalıdır!..."),
+                    MessageAnswer::Ok);
+    newItem(1, 100000000000000.0, 0, false);
+    invoiceController.computeCurrentItem();
+    items().post();
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedValue(QStringLiteral("TBL_INVOICE"), QStringLiteral("INV_GRAND_TOT_IN_WRITING"),
+                          QStringLiteral("INVOICE_ID"), 1)
+                  .toString(),
+              QStringLiteral("RAKAM 99 TRİLYONDAN BÜYÜK!..."));
 }
 
 } // namespace

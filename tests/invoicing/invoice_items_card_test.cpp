@@ -3,7 +3,7 @@
 // tax-rate list offers the tax-rate wizard; a chosen currency rewrites the amount in words.
 #include "controls/db_check_box.h"
 #include "controls/db_lookup_combo_box.h"
-#include "invoicing/invoice_calculations.h"
+#include "invoicing/invoice_controller.h"
 #include "tests/main_window/main_window_fixture.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        dm.setInvoicingPort(&calculations);
+        dm.setInvoicingPort(&invoiceController);
     }
     void seedInvoice(bool withTaxRate)
     {
@@ -96,7 +96,7 @@ TEST_F(InvoiceItemsCardTest, SwitchingTabsFromTheTaxRateChangesNothing)
     QTabBar* tabs = widget<QTabWidget>(QStringLiteral("JvPageControlMain"))->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window.invoiceItemsShowing());
+    EXPECT_FALSE(window.cardInView(u"TabSheetInvoiceItems"));
     EXPECT_DOUBLE_EQ(stored("TBL_INV_ITEMS", "INV_ITEMS_GRAND_TOTAL", "INV_ITEMS_ID"), 0.0);
     EXPECT_EQ(dm.dataset(u"IBDataSetInvoiceItemsSlave").state(), orvi::data::DatasetState::Browse);
 }
@@ -127,6 +127,54 @@ TEST_F(InvoiceItemsCardTest, EmptyTaxListAndChosenCurrency)
     EXPECT_EQ(invoice.value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(),
               QStringLiteral("//binüçyüzyirmibeşTLelliKR//"));
     invoice.cancel();
+}
+
+// What the program computes is shown, never typed: the invoice's sums, tax and words, the item's
+// amounts and the order total. Typing 999 into "Fatura Genel Toplamı" and pressing the
+// navigator's ✓ stores nothing of it.
+TEST_F(InvoiceItemsCardTest, ComputedAmountsCannotBeTypedOver)
+{
+    seedInvoice(true);
+    sql(QStringLiteral("update TBL_INVOICE set INV_TOTAL = 300, INV_TAX = 54, INV_GRAND_TOTAL = 354, "
+                       "INV_GRAND_TOT_IN_WRITING = '//üçyüzellidörtTL//' where INVOICE_ID = 1"));
+    open();
+    struct Computed {
+        const char* mainTab;
+        const char* card;
+        const char* control;
+    } const computed[] = {
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBEditINV_TOTAL"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBEditINV_TAX"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBEditINV_GRAND_TOTAL"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceInvoice", "DBMemoINV_GRAND_TOT_IN_WRITING"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceItems", "DBEditINV_ITEMS_GRSS_TOT"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceItems", "DBEditINV_ITEMS_TAX_TOTAL"},
+        {"TabSheetMainInvoicing", "TabSheetInvoiceItems", "DBEditINV_ITEMS_GRAND_TOTAL"},
+        {"TabSheetMainOrders", "TabSheetOrdersOrders", "DBEditORD_TOTAL_PRICE"},
+    };
+    for (const Computed& c : computed) {
+        SCOPED_TRACE(c.control);
+        window.showPage(QString::fromLatin1(c.mainTab), QString::fromLatin1(c.card));
+        QCoreApplication::processEvents();
+        QWidget* control = widget(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_FALSE(control->isEnabled());
+    }
+
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceInvoice"));
+    QApplication::setActiveWindow(&window);
+    auto* total = widget(QStringLiteral("DBEditINV_GRAND_TOTAL"));
+    total->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(total, Qt::LeftButton);
+    typeText(total, QStringLiteral("999"));
+    window.navigator()->press(orvi::controls::DBNavigator::Button::Post);
+    EXPECT_EQ(dm.dataset(u"IBDataSetInvoice").state(), orvi::data::DatasetState::Browse);
+    EXPECT_DOUBLE_EQ(stored("TBL_INVOICE", "INV_GRAND_TOTAL", "INVOICE_ID"), 354.0);
+    EXPECT_EQ(storedValue(QStringLiteral("TBL_INVOICE"), QStringLiteral("INV_GRAND_TOT_IN_WRITING"),
+                          QStringLiteral("INVOICE_ID"), 1)
+                  .toString(),
+              QStringLiteral("//üçyüzellidörtTL//"));
 }
 
 } // namespace

@@ -72,9 +72,6 @@ void MainWindowFixture::open()
 {
     // As the program does: the cards are made before the datasets open.
     window.useDataModule(dm);
-    window.useInvoiceItems(invoiceItems);
-    // Joined here: the window is made after the data module so that it is destroyed before it (its
-    // grids read their datasets while it is shown).
     dm.setMainWindowPort(&window);
     openDataModule(dm);
     dm.dataset(u"IBDataSetUsers").open();

@@ -4,8 +4,8 @@
 
 #include "controls/db_navigator.h"
 #include "controls/dialogs.h"
-#include "invoicing/invoice_calculations.h"
-#include "invoicing/invoice_items_controller.h"
+#include "invoicing/invoice_controller.h"
+#include "orders/orders_controller.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
 #include "store/data_module.h"
@@ -66,11 +66,10 @@ protected:
     store::TORVI_DM dm;
     settings::SettingsFile settings{folder.filePath(QStringLiteral("ORVI2021.ini"))};
     shell::TfrmMain window{settings};
-    // The invoice arithmetic (the data module uses it only where a test installs it as its
-    // invoicing port) and the invoice items' behaviour bound to the window's cards.
-    invoicing::InvoiceCalculations calculations{
-        dm, [this] { return window.invoiceItemsShowing(); }, [this] { return static_cast<QWidget*>(&window); }};
-    invoicing::InvoiceItemsController invoiceItems{dm, calculations, window};
+    // The modules owning what the cards' fields do, as the program makes them. The data module
+    // uses the invoice module as its invoicing port only where a test installs it.
+    invoicing::InvoiceController invoiceController{dm, window};
+    orders::OrdersController ordersController{dm, window};
     QStringList wizardsRun;   // "<action> on <card in view>"
 };
 

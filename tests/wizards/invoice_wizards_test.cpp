@@ -3,10 +3,11 @@
 // questions.
 #include "controls/db_lookup_combo_box.h"
 #include "data/dataset.h"
-#include "invoicing/invoice_calculations.h"
+#include "invoicing/invoice_controller.h"
 #include "tests/wizards/wizard_fixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QtTest/QTest>
 
 namespace {
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         WizardFixture::SetUp();
-        dm.setInvoicingPort(&calculations);
+        dm.setInvoicingPort(&invoiceController);
         seedOffice();  // orders 1 (2 pages x 10) and 2 (3 x 20)
         sql(QStringLiteral("insert into TBL_INV_TAX_SETTINGS (INV_TAX_SETTINGS_ID, INV_TAX_NAME, INV_TAX_RATE) "
                            "values (1, 'KDV', 18)"));
@@ -36,9 +37,9 @@ protected:
         ASSERT_TRUE(dm.dataset(QString::fromLatin1(list)).locate(QStringLiteral("ORDER_ID"), orderId));
     }
     // Picks the tax rate and leaves the lookup: the item is computed and posted.
-    static void chooseTaxAndLeave(QDialog& d)
+    static void chooseTaxAndLeave(QDialog& d, int row = 0)
     {
-        choose(d, "DBLkupCmbBxINV_ITEMS_TAX_RATE", 0);
+        choose(d, "DBLkupCmbBxINV_ITEMS_TAX_RATE", row);
         auto* tax = d.findChild<QWidget*>(QStringLiteral("DBLkupCmbBxINV_ITEMS_TAX_RATE"));
         QApplication::setActiveWindow(&d);
         tax->setFocus(Qt::TabFocusReason);
@@ -46,7 +47,25 @@ protected:
         QTest::keyClick(tax, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
-
+    // Ticks "KDV Dahil" with a click and leaves it with Tab, as a person does.
+    static void tickTaxIncludedAndLeave(QDialog& d)
+    {
+        auto* box = d.findChild<QWidget*>(QStringLiteral("DBCheckBoxINV_ITEMS_TAX_INCLUDED"));
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(&d);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));  // on the box, not beside its text
+        QCoreApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    // The row of the tax-rate list holding the rate.
+    int taxRow(int rate) { return dm.dataset(u"IBDataSetInvoiceTaxSettings").rowOfValue(QStringLiteral("INV_TAX_RATE"), rate); }
+    // What the item page shows as the item's number.
+    static QString shownItemNumber(QDialog& d)
+    {
+        auto* number = d.findChild<QLineEdit*>(QStringLiteral("DBEditINV_ITEMS_ID"));
+        return number ? number->text() : QStringLiteral("<no field>");
+    }
 };
 
 // An order becomes an item: quantity, price and description from the order; the tax chosen and
@@ -223,6 +242,148 @@ TEST_F(InvoiceWizardsTest, NewInvoiceIsPostedOnTheWayToItsItems)
     EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_INVOICE where INV_CLI_ID_FR = 2 and "
                                          "INV_CLI_ADDR = 'Adres 2'")),
               1);
+}
+
+// An invoice of two items gets an order and an extra through one prompt opened on the items
+// card, "KDV Dahil" ticked after each rate. The wizard keeps showing the item it adds, the two
+// old items stay as they were, and every stored amount is the one computed by hand.
+TEST_F(InvoiceWizardsTest, ItemsAddedThroughOnePromptKeepTheirOwnRows)
+{
+    sql(QStringLiteral("insert into TBL_INV_TAX_SETTINGS (INV_TAX_SETTINGS_ID, INV_TAX_NAME, INV_TAX_RATE) "
+                       "values (2, 'KDV8', 8)"));
+    sql(QStringLiteral("insert into TBL_INV_TAX_SETTINGS (INV_TAX_SETTINGS_ID, INV_TAX_NAME, INV_TAX_RATE) "
+                       "values (3, 'KDV1', 1)"));
+    sql(QStringLiteral("update TBL_ORDERS set ORD_PRICE = 100, ORD_TOT_NUM_OF_PG = 1, ORD_NOTES = 'Çeviri' "
+                       "where ORDER_ID = 2"));
+    sql(QStringLiteral("update TBL_ORD_EXTRAS set ORD_EXT_AMOUNT = 1.52 where ORD_EXTRA_ID = 1"));
+    sql(QStringLiteral("insert into TBL_INV_ITEMS (INV_ITEMS_ID, INV_ITEMS_INV_ID_FR, INV_ITEMS_ORD_ID_FR, "
+                       "INV_ITEMS_DESCR, INV_ITEMS_QTY, INV_ITEMS_UNIT_PRICE, INV_ITEMS_TAX_INCLUDED, INV_ITEMS_TAX_RATE, "
+                       "INV_ITEMS_GRSS_TOT, INV_ITEMS_TAX_TOTAL, INV_ITEMS_GRAND_TOTAL) "
+                       "values (1, 1, 1, 'Önceki', 3, 100, 1, 18, 254.2373, 45.7627, 300)"));
+    sql(QStringLiteral("insert into TBL_INV_ITEMS (INV_ITEMS_ID, INV_ITEMS_INV_ID_FR, INV_ITEMS_ORD_ID_FR, "
+                       "INV_ITEMS_DESCR, INV_ITEMS_QTY, INV_ITEMS_UNIT_PRICE, INV_ITEMS_TAX_INCLUDED, INV_ITEMS_TAX_RATE, "
+                       "INV_ITEMS_GRSS_TOT, INV_ITEMS_TAX_TOTAL, INV_ITEMS_GRAND_TOTAL) "
+                       "values (2, 1, 1, 'Sonraki', 2, 50, 0, 18, 100, 18, 118)"));
+    sql(QStringLiteral("update TBL_INVOICE set INV_TOTAL = 354.2373, INV_TAX = 63.7627, INV_GRAND_TOTAL = 418 "
+                       "where INVOICE_ID = 1"));
+    open();
+    ASSERT_TRUE(dm.dataset(u"IBDataSetInvoice").locate(QStringLiteral("INVOICE_ID"), 1));
+    window.showPage(QStringLiteral("TabSheetMainInvoicing"), QStringLiteral("TabSheetInvoiceItems"));
+    ASSERT_EQ(items().recordCount(), 2);
+
+    dialogs.message(QStringLiteral("Dikkat"),
+                    QStringLiteral("Bu fatura önceden kesilmiş bir fatura gibi görünüyor\r\n\r\nÖnceden kesilmiş bir "
+                                   "faturayı değiştirmek üzere olabilirsiniz!...\r\nDevam etmek istiyor musunuz?"),
+                    MessageAnswer::Yes);
+    dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+        dialogs.dialog(QStringLiteral("frmAddOrderItemsToInvoiceItemsWizard"), [&](QDialog& d) {
+            press(d, "ButtonNext");
+            chooseOrder("IBQueryOrdersForLU", 2);
+            press(d, "ButtonNext");
+            EXPECT_EQ(shownItemNumber(d), QString()) << "a new item has no number yet";
+            chooseTaxAndLeave(d, taxRow(8));
+            EXPECT_EQ(shownItemNumber(d), QStringLiteral("1001")) << "the item just stored stays in view";
+            EXPECT_EQ(items().value(QStringLiteral("INV_ITEMS_ORD_ID_FR")).toLongLong(), 2);
+            tickTaxIncludedAndLeave(d);
+            EXPECT_EQ(shownItemNumber(d), QStringLiteral("1001"));
+            press(d, "ButtonNext");
+            press(d, "ButtonFinish");
+            return d.result();
+        });
+        press(prompt, "btnAddOrders");
+        dialogs.dialog(QStringLiteral("frmAddOrderdExtrasToInvoiceItemsWizard"), [&](QDialog& d) {
+            press(d, "ButtonNext");
+            chooseOrder("IBQueryOrdersWithExtras", 2);
+            press(d, "ButtonNext");
+            dialogs.message(QStringLiteral("Dikkat"),
+                            QStringLiteral("Seçili sipariş ekstralarını faturaya eklemek istiyor musunuz?"),
+                            MessageAnswer::Yes);
+            press(d, "ButtonNext");
+            EXPECT_EQ(shownItemNumber(d), QString()) << "the extra is a new item, not an old one";
+            chooseTaxAndLeave(d, taxRow(1));
+            EXPECT_EQ(shownItemNumber(d), QStringLiteral("1002"));
+            tickTaxIncludedAndLeave(d);
+            EXPECT_EQ(shownItemNumber(d), QStringLiteral("1002"));
+            press(d, "ButtonNext");
+            press(d, "ButtonFinish");
+            return d.result();
+        });
+        press(prompt, "btnAddOrderExtras");
+        press(prompt, "btnClose");
+        return prompt.result();
+    });
+    press(window, "btnORD_EXT");
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+
+    // Worked out by hand: 100 at 8 % with the tax inside is 100 / 1.08 = 92.59259... -> 92.5926 and
+    // 0.08 x 92.5926 = 7.407408 -> 7.4074; 1.52 at 1 % is 1.52 / 1.01 = 1.50495... -> 1.5050 and
+    // 0.01 x 1.5050 = 0.01505 -> 0.0150 (the tie goes to the even neighbour).
+    struct Stored {
+        qint64 id;
+        const char* description;
+        double quantity, price;
+        int included, rate;
+        double gross, tax, grand;
+    } const expected[] = {
+        {1, "Önceki", 3, 100, 1, 18, 254.2373, 45.7627, 300},
+        {2, "Sonraki", 2, 50, 0, 18, 100, 18, 118},
+        {1001, "Çeviri", 1, 100, 1, 8, 92.5926, 7.4074, 100},
+        {1002, "Noter onayı", 1, 1.52, 1, 1, 1.505, 0.015, 1.52},
+    };
+    EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_INV_ITEMS where INV_ITEMS_INV_ID_FR = 1")), 4);
+    const auto stored = [&](qint64 id, const char* column) {
+        return storedValue(QStringLiteral("TBL_INV_ITEMS"), QString::fromLatin1(column), QStringLiteral("INV_ITEMS_ID"),
+                           id);
+    };
+    for (const Stored& e : expected) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(stored(e.id, "INV_ITEMS_DESCR").toString(), QString::fromUtf8(e.description));
+        EXPECT_DOUBLE_EQ(stored(e.id, "INV_ITEMS_QTY").toDouble(), e.quantity);
+        EXPECT_DOUBLE_EQ(stored(e.id, "INV_ITEMS_UNIT_PRICE").toDouble(), e.price);
+        EXPECT_EQ(stored(e.id, "INV_ITEMS_TAX_INCLUDED").toInt(), e.included);
+        EXPECT_EQ(stored(e.id, "INV_ITEMS_TAX_RATE").toInt(), e.rate);
+        EXPECT_DOUBLE_EQ(stored(e.id, "INV_ITEMS_GRSS_TOT").toDouble(), e.gross);
+        EXPECT_DOUBLE_EQ(stored(e.id, "INV_ITEMS_TAX_TOTAL").toDouble(), e.tax);
+        EXPECT_DOUBLE_EQ(stored(e.id, "INV_ITEMS_GRAND_TOTAL").toDouble(), e.grand);
+    }
+    const auto invoiceTotal = [&](const char* column) {
+        return storedValue(QStringLiteral("TBL_INVOICE"), QString::fromLatin1(column), QStringLiteral("INVOICE_ID"), 1)
+            .toDouble();
+    };
+    EXPECT_NEAR(invoiceTotal("INV_TOTAL"), 254.2373 + 100 + 92.5926 + 1.505, 1e-9);
+    EXPECT_NEAR(invoiceTotal("INV_TAX"), 45.7627 + 18 + 7.4074 + 0.015, 1e-9);
+    EXPECT_NEAR(invoiceTotal("INV_GRAND_TOTAL"), 519.52, 1e-9);
+}
+
+// The new invoice's sums, tax and words are the items' business: shown, never typed, in the wizard
+// as on the card. Choosing a currency here leaves the words alone (the card rewrites them); the
+// bank account adds its details to the notes as on the card.
+TEST_F(InvoiceWizardsTest, NewInvoiceShowsItsTotalsWithoutTakingThem)
+{
+    sql(QStringLiteral("insert into TBL_INV_CURRENCIES (INV_CURRENCIES_ID, INV_CUR_NM, INV_CUR_SYMBOL, "
+                       "INV_CUR_SMALL_SYMBOL) values (1, 'Türk Lirası', 'TL', 'KR')"));
+    sql(QStringLiteral("insert into TBL_BANKS (BANKS_ID, BNK_NM_SHRT, BNK_INFO_FULL) values (1, 'ZIRAAT', "
+                       "'TR00 0001 Ankara')"));
+    open();
+    dialogs.dialog(QStringLiteral("frmAddNewInvoice"), [&](QDialog& d) {
+        press(d, "ButtonNext");
+        for (const char* name : {"DBEditINV_TOTAL", "DBEditINV_TAX", "DBEditINV_GRAND_TOTAL",
+                                 "DBMemoINV_GRAND_TOT_IN_WRITING"}) {
+            auto* control = d.findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_TRUE(control && control->isVisible() && !control->isEnabled()) << name;
+        }
+        EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("DBEditINV_CLI_ADDR"))->isEnabled());
+        auto& invoice = dm.dataset(u"IBDataSetInvoice");
+        invoice.setValue(QStringLiteral("INV_GRAND_TOTAL"), 1325.5);  // words of their own on the card
+        choose(d, "DBLkpCmbBxINV_CUR_ID_FR", 0);
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_CUR_ID_FR")).toLongLong(), 1);
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_GRAND_TOT_IN_WRITING")).toString(), QStringLiteral("BİR DEĞER GİRİNİZ"));
+        choose(d, "DBLkpCmbBxINV_BANK_ID_FR", 0);
+        EXPECT_EQ(invoice.value(QStringLiteral("INV_NOTES")).toString(), QStringLiteral("TR00 0001 Ankara"));
+        return cancel(d);
+    });
+    window.executeAction(QStringLiteral("AC_AddNewInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

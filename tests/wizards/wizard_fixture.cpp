@@ -15,7 +15,7 @@ namespace orvi::test {
 void WizardFixture::SetUp()
 {
     MainWindowFixture::SetUp();
-    wizards::registerRecordWizards({dm, window, invoiceItems});
+    wizards::registerRecordWizards({dm, window});
 }
 
 void WizardFixture::type(QDialog& dialog, const char* field, const QString& text)
@@ -37,7 +37,7 @@ void WizardFixture::type(QDialog& dialog, const char* field, const QString& text
     QCoreApplication::processEvents();
 }
 
-void WizardFixture::press(QDialog& dialog, const char* button)
+void WizardFixture::press(QWidget& dialog, const char* button)
 {
     auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(button));
     ASSERT_NE(b, nullptr) << button;

@@ -17,7 +17,7 @@ protected:
 
     // Types the text into the named field of the dialog in place of what it holds, and leaves it.
     static void type(QDialog& dialog, const char* field, const QString& text);
-    static void press(QDialog& dialog, const char* button);
+    static void press(QWidget& dialog, const char* button);
     // Opens the named lookup's list and chooses the row, as a click would.
     static void choose(QDialog& dialog, const char* lookup, int row);
     // The page the dialog's wizard is on.
