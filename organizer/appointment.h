@@ -70,6 +70,8 @@ public:
     // Closing the outermost bracket posts the appointment when it was changed inside it.
     void endUpdate();
     bool isUpdating() const { return updating_ > 0; }
+    // Leaves every open bracket without posting (an edit that failed half-way).
+    void abandonUpdate() { updating_ = 0; }
 
 private:
     friend class ScheduleManager;

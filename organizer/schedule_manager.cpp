@@ -209,6 +209,7 @@ void ScheduleManager::refreshAll()
             // What was discarded is read again when a view or the alarms ask for its dates.
             loaded_.clear();
             changeNoted_ = false;
+            emit datesForgotten();
             emit schedulesChanged();
         });
 }

@@ -108,6 +108,8 @@ signals:
     // What the views show may have changed: repaint, and ask again for the dates shown.
     void schedulesChanged();
     void appointmentDiscarded(orvi::organizer::Appointment* appointment);
+    // Every date counts as not loaded again (after a refresh): views ask for their dates anew.
+    void datesForgotten();
 
 private:
     friend class Appointment;

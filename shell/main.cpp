@@ -5,6 +5,7 @@
 #include "invoicing/design_invoice.h"
 #include "invoicing/invoice_calculations.h"
 #include "invoicing/invoice_items_controller.h"
+#include "organizer/organizer.h"
 #include "printout/printout_module.h"
 #include "settings/settings_file.h"
 #include "shell/application_title.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv)
                  return invoiceCalculations.moneySettings().currency;
              },
          .applicationTitle = applicationTitle});
+    // The calendar tab, its actions and the alarms; joined before the window is first shown.
+    orvi::organizer::Organizer organizer(dm, mainWindow);
 
     ApplicationEventsORVI applicationEvents(mainWindow);
     app.setExceptionHandler([&applicationEvents](std::exception_ptr error) {
