@@ -44,6 +44,7 @@ protected:
     void openWithOrganizer()
     {
         organizer = std::make_unique<organizer::Organizer>(dm, window);
+        dm.DoGenericEventAssignments();   // as the start-up does
         open();
     }
 
