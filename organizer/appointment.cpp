@@ -83,6 +83,7 @@ void Appointment::changed()
     if (doNotPost_ || manager_.isLoading() || manager_.isRefreshing())
         return;
     modified_ = true;
+    manager_.noteModified(*this);
     if (updating_ == 0)
         manager_.postAppointment(*this);
 }

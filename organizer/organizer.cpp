@@ -73,6 +73,8 @@ void Organizer::showScheduleForAppointment(Schedule schedule)
 
 void Organizer::firstShow()
 {
+    // What the nine views ask for is loaded in one round.
+    ScheduleManager::BatchScope oneRound(*manager_);
     withCleanup(
         [&] {
             for (Schedule s : allSchedules) {

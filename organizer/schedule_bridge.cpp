@@ -11,6 +11,9 @@
 #include "store/data_module.h"
 #include "store/dataset_catalog.h"
 #include "store/dataset_factory.h"
+#include "store/schema_catalog.h"
+
+#include <algorithm>
 
 namespace orvi::organizer {
 
@@ -27,12 +30,25 @@ qint64 number(const data::Dataset& d, QStringView column) { return d.value(text(
 
 } // namespace
 
-// The one row of a table with a given id, with the data module's events: inserts get their key
-// from the table's generator and the defaults of the schedule's dataset.
-struct ScheduleBridge::RowAccess {
-    QString condition;
-    std::unique_ptr<data::Dataset> dataset;
+// The fields of a schedule row in a dataset, looked up once for all the rows read.
+struct RowFields {
+    RowFields(const data::Dataset& d, const ScheduleTable& t)
+        : dataset(d), id(index(t.id)), fromDate(index(t.fromDate)), fromTime(index(t.fromTime)),
+          toDate(index(t.toDate)), toTime(index(t.toTime)), note(index(t.note)), alarm(index(t.alarm)),
+          advance(index(t.advance)), seen(index(t.seen)), person(t.person.isEmpty() ? -1 : index(t.person)),
+          client(index(anniversaryClientColumn)), contact(index(anniversaryContactColumn)),
+          translator(index(anniversaryTranslatorColumn)),
+          rowKey(index(store::findTable(t.table)->key().name))
+    {
+    }
+    int index(QStringView name) const { return dataset.fieldIndex(name.toString()); }
+    QVariant at(int field) const { return field < 0 ? QVariant() : dataset.value(dataset.currentIndex(), field); }
+    qint64 numberAt(int field) const { return at(field).toLongLong(); }
+
+    const data::Dataset& dataset;
+    int id, fromDate, fromTime, toDate, toTime, note, alarm, advance, seen, person, client, contact, translator, rowKey;
 };
+
 
 ScheduleBridge::ScheduleBridge(store::TORVI_DM& dm, ScheduleManager& manager, AlarmComponent& alarms,
                                OrganizerBusy& busy)
@@ -44,40 +60,48 @@ ScheduleBridge::ScheduleBridge(store::TORVI_DM& dm, ScheduleManager& manager, Al
         .remove = [this](Appointment& a) { remove(a); },
         .refresh = [this](Appointment& a) { refresh(a); },
     });
+    // An anniversary let go of must be read again: the next read reads them all.
+    discarded_ = QObject::connect(&manager_, &ScheduleManager::appointmentDiscarded, &manager_, [this](Appointment* a) {
+        if (scheduleOfName(a->scheduleName()) == Schedule::Anniversaries)
+            anniversariesRead_.reset();
+    });
 }
 
 ScheduleBridge::~ScheduleBridge()
 {
+    QObject::disconnect(discarded_);
     manager_.setEvents({});
+}
+
+// A dataset over a schedule's table with a condition of its own, with the data module's events:
+// inserts get their key from the table's generator and the defaults of the schedule's dataset.
+// It is named as the schedule's dataset, so that the data module's events take it for that one.
+std::unique_ptr<data::Dataset> ScheduleBridge::datasetWhere(const ScheduleTable& t, const QString& condition)
+{
+    store::DatasetDef def = *store::findDatasetDef(t.dataset);
+    def.where = condition;
+    def.orderBy = {};
+    auto d = std::make_unique<data::Dataset>(text(t.dataset), dm_.IBDBORVI());
+    d->setStatements(store::statementsFor(def));
+    const store::TableDef* table = store::findTable(t.table);
+    d->setGenerator(table->key().name.toString(), table->generator.toString());
+    d->setCommitRetainingOnWrite(true);
+    d->setFieldDefs(store::fieldsFor(def, [this](QStringView name) { return &dm_.dataset(name); }));
+    d->beforeInsert = [this](data::Dataset& ds) { dm_.GenericBeforeInsert(ds); };
+    d->afterInsert = [this](data::Dataset& ds) { dm_.GenericAfterInsert(ds); };
+    d->beforePost = [this](data::Dataset& ds) { dm_.GenericBeforePost(ds); };
+    d->afterPost = [this](data::Dataset& ds) { dm_.GenericAfterPost(ds); };
+    d->beforeDelete = [this](data::Dataset& ds) { dm_.GenericBeforeDelete(ds); };
+    d->afterDelete = [this](data::Dataset& ds) { dm_.GenericAfterDelete(ds); };
+    return d;
 }
 
 data::Dataset& ScheduleBridge::rowById(Schedule schedule, const QString& id)
 {
-    if (rows_.empty()) {
-        for (const ScheduleTable& t : scheduleTables) {
-            auto access = std::make_unique<RowAccess>();
-            access->condition = data::qualified(text(t.table), text(t.id)) + QStringLiteral(" = :\"APPT_KEY\"");
-            store::DatasetDef byId = *store::findDatasetDef(t.dataset);
-            byId.where = access->condition;
-            byId.orderBy = {};
-            // Named as the schedule's dataset: the data module's events treat it as that one.
-            auto d = std::make_unique<data::Dataset>(text(t.dataset), dm_.IBDBORVI());
-            d->setStatements(store::statementsFor(byId));
-            const store::TableDef* table = store::findTable(t.table);
-            d->setGenerator(table->key().name.toString(), table->generator.toString());
-            d->setCommitRetainingOnWrite(true);
-            d->setFieldDefs(store::fieldsFor(byId, [this](QStringView name) { return &dm_.dataset(name); }));
-            d->beforeInsert = [this](data::Dataset& ds) { dm_.GenericBeforeInsert(ds); };
-            d->afterInsert = [this](data::Dataset& ds) { dm_.GenericAfterInsert(ds); };
-            d->beforePost = [this](data::Dataset& ds) { dm_.GenericBeforePost(ds); };
-            d->afterPost = [this](data::Dataset& ds) { dm_.GenericAfterPost(ds); };
-            d->beforeDelete = [this](data::Dataset& ds) { dm_.GenericBeforeDelete(ds); };
-            d->afterDelete = [this](data::Dataset& ds) { dm_.GenericAfterDelete(ds); };
-            access->dataset = std::move(d);
-            rows_.push_back(std::move(access));
-        }
-    }
-    data::Dataset& d = *rows_[size_t(schedule)]->dataset;
+    if (rows_.empty())
+        for (const ScheduleTable& t : scheduleTables)
+            rows_.push_back(datasetWhere(t, data::qualified(text(t.table), text(t.id)) + QStringLiteral(" = :\"APPT_KEY\"")));
+    data::Dataset& d = *rows_[size_t(schedule)];
     // A change that an earlier post could not store is dropped now.
     if (d.isEditing())
         d.cancel();
@@ -108,22 +132,67 @@ void ScheduleBridge::readRows(Schedule schedule, QDate from, QDate to)
     readsThisRound_.push_back({schedule, from, to});
 
     const ScheduleTable& t = scheduleTable(schedule);
+    if (schedule == Schedule::Anniversaries && anniversariesRead_) {
+        readAnniversariesSince(to);
+        return;
+    }
     data::Dataset& query = dm_.dataset(t.batchQuery);
-    query.close();
     query.setParam(QStringLiteral("D1"), from);
     query.setParam(QStringLiteral("D2"), to);
+    const qint64 highest = readAll(query, schedule);
+    if (schedule == Schedule::Anniversaries)
+        anniversariesRead_ = AnniversariesRead{to, highest};
+}
+
+qint64 ScheduleBridge::readAll(data::Dataset& query, Schedule schedule)
+{
+    const ScheduleTable& t = scheduleTable(schedule);
+    qint64 highest = 0;
+    query.close();
     withCleanup(
         [&] {
             query.open();
+            const RowFields fields(query, t);
             for (query.first(); !query.eof(); query.next()) {
                 ++rowsRead_[int(schedule)];
+                highest = std::max(highest, fields.numberAt(fields.rowKey));
                 if (schedule == Schedule::Anniversaries)
-                    holdAnniversary(query);
+                    holdAnniversary(fields);
                 else
-                    holdRow(t, query);
+                    holdRow(t, fields);
             }
         },
         [&] { query.close(); });
+    return highest;
+}
+
+// Every anniversary stored up to `upTo` was read once: what can be new is a row added since (a
+// higher row key) and a row dated after the last date read.
+void ScheduleBridge::readAnniversariesSince(QDate to)
+{
+    const ScheduleTable& t = scheduleTable(Schedule::Anniversaries);
+    if (!addedAnniversaries_) {
+        const QString table = text(t.table);
+        const QString key = data::qualified(table, store::findTable(t.table)->key().name.toString());
+        const QString toDate = data::qualified(table, text(t.toDate));
+        addedAnniversaries_ = datasetWhere(t, key + QStringLiteral(" > :\"ROW_ABOVE\" and ") + toDate +
+                                                  QStringLiteral(" <= :\"D2\""));
+        laterAnniversaries_ = datasetWhere(t, toDate + QStringLiteral(" > :\"READ_UP_TO\" and ") + toDate +
+                                                  QStringLiteral(" <= :\"D2\""));
+    }
+    AnniversariesRead& read = *anniversariesRead_;
+    addedAnniversaries_->setParam(QStringLiteral("ROW_ABOVE"), read.highestRow);
+    addedAnniversaries_->setParam(QStringLiteral("D2"), to);
+    qint64 highest = readAll(*addedAnniversaries_, Schedule::Anniversaries);
+    if (to > read.upTo) {
+        laterAnniversaries_->setParam(QStringLiteral("READ_UP_TO"), read.upTo);
+        laterAnniversaries_->setParam(QStringLiteral("D2"), to);
+        highest = std::max(highest, readAll(*laterAnniversaries_, Schedule::Anniversaries));
+    }
+    if (!anniversariesRead_)
+        return;   // one that failed to load was let go of: all are read next time
+    anniversariesRead_->highestRow = std::max(anniversariesRead_->highestRow, highest);
+    anniversariesRead_->upTo = std::max(anniversariesRead_->upTo, to);
 }
 
 void ScheduleBridge::showIn(Appointment& appointment, const QString& name)
@@ -133,56 +202,54 @@ void ScheduleBridge::showIn(Appointment& appointment, const QString& name)
     alarms_.addResource(name);
 }
 
-void ScheduleBridge::holdRow(const ScheduleTable& t, data::Dataset& row)
+void ScheduleBridge::holdRow(const ScheduleTable& t, const RowFields& row)
 {
-    const auto [a, isNew] = manager_.requestAppointment(row.value(text(t.id)).toString());
+    const auto [a, isNew] = manager_.requestAppointment(row.at(row.id).toString());
     if (!isNew)
         return;
     const QString name = scheduleName(t.schedule);
-    const QDate from = row.value(text(t.fromDate)).toDate();
+    const QDate from = row.at(row.fromDate).toDate();
     try {
-        a->setStartEnd(from, row.value(text(t.fromTime)).toTime(), row.value(text(t.toDate)).toDate(),
-                       row.value(text(t.toTime)).toTime());
+        a->setStartEnd(from, row.at(row.fromTime).toTime(), row.at(row.toDate).toDate(), row.at(row.toTime).toTime());
     } catch (...) {
         manager_.discard(*a);
         throw;
     }
-    a->setDescription(row.value(text(t.note)).toString());
-    const bool alarm = number(row, t.alarm) == 1;
-    const bool seen = number(row, t.seen) != 0;
+    a->setDescription(row.at(row.note).toString());
+    const bool alarm = row.numberAt(row.alarm) == 1;
+    const bool seen = row.numberAt(row.seen) != 0;
     a->setAlarmEnabled(alarm);
-    a->setAlarmAdvance(int(number(row, t.advance)));
+    a->setAlarmAdvance(int(row.numberAt(row.advance)));
     a->setAlarmSeen(seen);
-    a->setPersonId(number(row, t.person));
+    a->setPersonId(row.numberAt(row.person));
     showIn(*a, name);
     if (alarm && !seen)
         alarms_.watch(name, from);
 }
 
-void ScheduleBridge::holdAnniversary(data::Dataset& row)
+void ScheduleBridge::holdAnniversary(const RowFields& row)
 {
-    const ScheduleTable& t = scheduleTable(Schedule::Anniversaries);
-    const auto [a, isNew] = manager_.requestAppointment(row.value(text(t.id)).toString());
+    const auto [a, isNew] = manager_.requestAppointment(row.at(row.id).toString());
     if (!isNew)
         return;
-    const QDate shown = shownInYear(row.value(text(t.fromDate)).toDate(), today().year());
+    const QDate shown = shownInYear(row.at(row.fromDate).toDate(), today().year());
     a->setDoNotPostTemporarily(true);
     try {
-        a->setStartEnd(shown, row.value(text(t.fromTime)).toTime(), shown, row.value(text(t.toTime)).toTime());
+        a->setStartEnd(shown, row.at(row.fromTime).toTime(), shown, row.at(row.toTime).toTime());
     } catch (...) {
         manager_.discard(*a);
         throw;
     }
     a->setDoNotPostTemporarily(false);
-    a->setDescription(row.value(text(t.note)).toString());
-    const bool alarm = number(row, t.alarm) == 1;
+    a->setDescription(row.at(row.note).toString());
+    const bool alarm = row.numberAt(row.alarm) == 1;
     a->setAlarmEnabled(alarm);
-    a->setAlarmAdvance(int(number(row, t.advance)));
+    a->setAlarmAdvance(int(row.numberAt(row.advance)));
     a->setAlarmSeen(false);
     // The filled person column decides; a contact person's row holds no client.
     qint64 person = 0;
-    for (QStringView column : {anniversaryClientColumn, anniversaryContactColumn, anniversaryTranslatorColumn})
-        if (const qint64 id = number(row, column); id != 0)
+    for (int column : {row.client, row.contact, row.translator})
+        if (const qint64 id = row.numberAt(column); id != 0)
             person = id;
     a->setPersonId(person);
     showIn(*a, anniversariesSchedule);

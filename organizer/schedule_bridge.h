@@ -16,11 +16,15 @@
 //
 // Rows are found by id through a dataset of one row over each table; the data module's dataset
 // of the schedule is read again after a post or a delete. Within one loading or refreshing round
-// a table is read once for the same dates.
+// a table is read once for the same dates. The anniversaries are read in full once; after that a
+// batch reads only those added since (a higher row key) or dated after the last date read, until
+// an anniversary is let go of. (An anniversary that another workstation moves from after that
+// date to before it is seen after the next delete or restart.)
 
 #include "organizer/schedule_tables.h"
 
 #include <QDate>
+#include <QMetaObject>
 #include <QString>
 #include <QTime>
 
@@ -37,6 +41,7 @@ class TORVI_DM;
 
 namespace orvi::organizer {
 
+struct RowFields;
 class AlarmComponent;
 class Appointment;
 class OrganizerBusy;
@@ -71,11 +76,14 @@ public:
     qint64 rowsRead(Schedule schedule) const { return rowsRead_[int(schedule)]; }
 
 private:
-    struct RowAccess;
+    std::unique_ptr<data::Dataset> datasetWhere(const ScheduleTable& table, const QString& condition);
     data::Dataset& rowById(Schedule schedule, const QString& id);
     void readRows(Schedule schedule, QDate from, QDate to);
-    void holdRow(const ScheduleTable& table, data::Dataset& row);
-    void holdAnniversary(data::Dataset& row);
+    // Reads and holds every row of the opened query; returns the highest row key read.
+    qint64 readAll(data::Dataset& query, Schedule schedule);
+    void readAnniversariesSince(QDate to);
+    void holdRow(const ScheduleTable& table, const RowFields& row);
+    void holdAnniversary(const RowFields& row);
     void showIn(Appointment& appointment, const QString& name);
     void reopenScheduleDataset(const ScheduleTable& table);
 
@@ -84,7 +92,14 @@ private:
     AlarmComponent& alarms_;
     OrganizerBusy& busy_;
     AnniversarySource anniversarySource_ = AnniversarySource::None;
-    std::vector<std::unique_ptr<RowAccess>> rows_;
+    std::vector<std::unique_ptr<data::Dataset>> rows_;
+    struct AnniversariesRead {
+        QDate upTo;            // every anniversary stored up to this date is held
+        qint64 highestRow = 0; // and none with a higher row key was stored then
+    };
+    std::optional<AnniversariesRead> anniversariesRead_;
+    std::unique_ptr<data::Dataset> addedAnniversaries_, laterAnniversaries_;
+    QMetaObject::Connection discarded_;
 
     struct TableRead {
         Schedule schedule;

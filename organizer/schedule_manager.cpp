@@ -64,10 +64,14 @@ std::vector<Appointment*> ScheduleManager::appointmentsOn(const QString& schedul
     const auto day = days->constFind(date.toJulianDay());
     if (day == days->constEnd())
         return {};
-    std::vector<Appointment*> shown = *day;
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const Appointment* a, const Appointment* b) { return a->start() < b->start(); });
-    return shown;
+    return *day;   // kept in order of start by reindex()
+}
+
+bool ScheduleManager::startsBefore(const Appointment* a, const Appointment* b)
+{
+    if (a->startDate_ != b->startDate_)
+        return a->startDate_ < b->startDate_;
+    return a->startTime_ < b->startTime_;
 }
 
 // ---- the day index ---------------------------------------------------------------------------
@@ -97,8 +101,10 @@ void ScheduleManager::reindex(Appointment& a)
     if (a.startDate_.isValid() && a.endDate_.isValid() && !a.schedules_.isEmpty()) {
         for (const QString& name : std::as_const(a.schedules_)) {
             auto& days = days_[name];
-            for (qint64 d = a.startDate_.toJulianDay(); d <= a.endDate_.toJulianDay(); ++d)
-                days[d].push_back(&a);
+            for (qint64 d = a.startDate_.toJulianDay(); d <= a.endDate_.toJulianDay(); ++d) {
+                std::vector<Appointment*>& day = days[d];
+                day.insert(std::upper_bound(day.begin(), day.end(), &a, startsBefore), &a);
+            }
         }
         a.indexedSchedules_ = a.schedules_;
         a.indexedFrom_ = a.startDate_;
@@ -178,12 +184,14 @@ void ScheduleManager::postAppointment(Appointment& appointment)
     if (events_.post)
         events_.post(appointment);
     appointment.modified_ = false;
+    modified_.remove(&appointment);
 }
 
 void ScheduleManager::postAll()
 {
-    for (Appointment* a : appointments())
-        if (a->isModified())
+    const QList<Appointment*> modified = modified_.values();
+    for (Appointment* a : modified)
+        if (modified_.contains(a) && a->isModified())
             postAppointment(*a);
 }
 
@@ -232,6 +240,7 @@ void ScheduleManager::erase(Appointment& a)
     unindex(a);
     emit appointmentDiscarded(&a);
     byId_.remove(a.id());
+    modified_.remove(&a);
     appointments_.erase(&a);
 }
 

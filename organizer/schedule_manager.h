@@ -115,6 +115,9 @@ private:
     friend class Appointment;
     void reindex(Appointment& appointment);
     void unindex(Appointment& appointment);
+    // Order of the appointments of a day: by start date and time.
+    static bool startsBefore(const Appointment* a, const Appointment* b);
+    void noteModified(Appointment& appointment) { modified_.insert(&appointment); }
     // An appointment changed: the views repaint now, or at the end of the loading or refreshing.
     void noteChange();
     void erase(Appointment& appointment);
@@ -125,6 +128,7 @@ private:
     // schedule name -> Julian day -> appointments shown that day
     QHash<QString, QHash<qint64, std::vector<Appointment*>>> days_;
     QHash<QString, QSet<qint64>> loaded_;
+    QSet<Appointment*> modified_;   // what postAll() posts
     std::map<QString, std::set<qint64>> pending_;
     int loading_ = 0;
     bool refreshing_ = false;

@@ -2,7 +2,9 @@
 
 #include "organizer/appointment.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 
 namespace orvi::organizer {
@@ -43,25 +45,48 @@ void drawShared(QPainter& p, const QRectF& r)
     p.drawRect(QRectF(r.left() + 1, r.top() + 3, r.width() - 4, r.height() - 4));
 }
 
+enum class Picture { AlarmOn, AlarmOff, Modified, Shared };
+
+// Each picture is drawn once per screen resolution and then only copied.
+const QPixmap& picture(Picture which, qreal pixelRatio)
+{
+    static QHash<QPair<int, int>, QPixmap> drawn;
+    const QPair<int, int> key(int(which), qRound(pixelRatio * 100));
+    auto found = drawn.find(key);
+    if (found != drawn.end())
+        return *found;
+    QPixmap pixmap(QSize(statePictureSize, statePictureSize) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF r(0, 0, statePictureSize, statePictureSize);
+    switch (which) {
+    case Picture::AlarmOn: drawBell(p, r, true); break;
+    case Picture::AlarmOff: drawBell(p, r, false); break;
+    case Picture::Modified: drawModified(p, r); break;
+    case Picture::Shared: drawShared(p, r); break;
+    }
+    p.end();
+    return *drawn.insert(key, pixmap);
+}
+
 } // namespace
 
 int drawStatePictures(QPainter& painter, const QRect& area, const Appointment& a)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int top = area.top() + (area.height() - statePictureSize) / 2;
     int x = area.left();
-    const auto next = [&] {
-        const QRectF r(x, top, statePictureSize, statePictureSize);
+    const auto draw = [&](Picture which) {
+        painter.drawPixmap(x, top, picture(which, ratio));
         x += statePictureSize + 2;
-        return r;
     };
-    drawBell(painter, next(), a.alarmEnabled());
+    draw(a.alarmEnabled() ? Picture::AlarmOn : Picture::AlarmOff);
     if (a.isModified())
-        drawModified(painter, next());
+        draw(Picture::Modified);
     if (a.schedules().size() > 1)
-        drawShared(painter, next());
-    painter.restore();
+        draw(Picture::Shared);
     return x - area.left();
 }
 

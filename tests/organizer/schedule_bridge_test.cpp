@@ -1,3 +1,4 @@
+#include "data/dataset.h"
 #include "organizer/schedule_error.h"
 #include "tests/organizer/organizer_store_fixture.h"
 
@@ -244,6 +245,49 @@ TEST_F(ScheduleBridgeTest, DeletingRemovesTheRowAndRefreshesAlsoWhenTheRowIsGone
     busy.set();
     manager.deleteAppointment(gone);
     EXPECT_EQ(manager.appointmentsOn(translators, QDate(2024, 6, 3)).size(), 1u);
+}
+
+TEST_F(ScheduleBridgeTest, AfterTheFirstReadOnlyNewAndLaterAnniversariesAreRead)
+{
+    storeAnniversary(1, "OLD1", "1970-01-01", "SCHDL_ANNV_CLIENT_ID_FR", 1);
+    storeAnniversary(2, "OLD2", "1971-02-02", "SCHDL_ANNV_CLIENT_ID_FR", 1);
+    storeAnniversary(3, "FUTURE", "2024-09-01", "SCHDL_ANNV_TRANSL_ID", 7);
+    open();
+    manager.requestSchedule(translators, QDate(2024, 6, 3));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 2);   // stored up to 3 June 2024
+    manager.requestSchedule(translators, QDate(2024, 6, 4));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 2);   // nothing new: nothing read
+    // A row added past the manager (by the schedule's dataset, in the same transaction) is read
+    // by the next batch, alone.
+    data::Dataset& stored = dm.dataset(u"IBDataSetScheduleForAnniversaries");
+    stored.insert();
+    for (const auto& [column, value] : {std::pair<const char*, QVariant>{"SCHDL_ANNV_APPT_ID", QStringLiteral("ADDED")},
+                                        {"SCHDL_ANNV_CLIENT_ID_FR", 2},
+                                        {"SCHDL_ANNV_FROM_DATE", QDate(1985, 7, 7)},
+                                        {"SCHDL_ANNV_TO_DATE", QDate(1985, 7, 7)},
+                                        {"SCHDL_ANNV_FROM_TIME", QTime(9, 0)},
+                                        {"SCHDL_ANNV_TO_TIME", QTime(9, 15)},
+                                        {"SCHDL_ANNV_NOTE", QStringLiteral("Yeni")}})
+        stored.setValue(QString::fromLatin1(column), value);
+    stored.post();
+    manager.requestSchedule(translators, QDate(2024, 6, 5));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 3);
+    EXPECT_NE(manager.findAppointment(QStringLiteral("ADDED")), nullptr);
+    EXPECT_EQ(manager.appointmentsOn(anniversaries, QDate(2024, 7, 7)).size(), 1u);
+    // A batch past the date read so far takes the ones dated in between.
+    manager.requestSchedule(personnel, QDate(2024, 9, 2));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 4);
+    EXPECT_NE(manager.findAppointment(QStringLiteral("FUTURE")), nullptr);
+    // An anniversary let go of is read again with all the others.
+    manager.discard(*manager.findAppointment(QStringLiteral("OLD1")));
+    manager.requestSchedule(personnel, QDate(2024, 9, 3));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 8);
+    EXPECT_NE(manager.findAppointment(QStringLiteral("OLD1")), nullptr);
 }
 
 TEST_F(ScheduleBridgeTest, ARowWithItsEndBeforeItsStartEndsTheLoad)
