@@ -273,13 +273,22 @@ void DayView::paintEvent(QPaintEvent*)
         p.setPen(QPen(isSelected ? selectedBorder : boxBorder, isSelected ? 2 : 1));
         p.setBrush(boxColour);
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        const QRect inner = r.adjusted(4, 2, -4, -2);
+        // The text stays in sight when the box begins above the visible rows (a long or
+        // multi-day appointment).
+        const QRect inner = r.intersected(viewport()->rect()).adjusted(4, 2, -4, -2);
         const QRect firstLine(inner.left(), inner.top(), inner.width(), h - 4);
         const int pictures = drawStatePictures(p, firstLine, *placed.appointment);
         p.setPen(Qt::black);
         const Appointment& a = *placed.appointment;
-        const QString times = locale.toString(a.startTime(), QLocale::ShortFormat) + QStringLiteral("–") +
-                              locale.toString(a.endTime(), QLocale::ShortFormat);
+        // Over several days the dates come with the times.
+        const QString dayMonth = QStringLiteral("d.MM ");
+        const QString times =
+            a.startDate() == a.endDate()
+                ? locale.toString(a.startTime(), QLocale::ShortFormat) + QStringLiteral("–") +
+                      locale.toString(a.endTime(), QLocale::ShortFormat)
+                : locale.toString(a.startDate(), dayMonth) + locale.toString(a.startTime(), QLocale::ShortFormat) +
+                      QStringLiteral(" – ") + locale.toString(a.endDate(), dayMonth) +
+                      locale.toString(a.endTime(), QLocale::ShortFormat);
         const QString text = times + QStringLiteral("  ") + a.description();
         const QRect textArea(inner.left() + pictures + 2, inner.top(), inner.width() - pictures - 2, inner.height());
         p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,

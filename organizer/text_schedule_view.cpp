@@ -57,12 +57,16 @@ void TextScheduleView::requestShownDays()
 
 std::vector<Appointment*> TextScheduleView::appointmentsOn(QDate date) const
 {
+    if (scheduleNames_.size() == 1)
+        return manager_.appointmentsOn(scheduleNames_.front(), date);
     std::vector<Appointment*> all;
     for (const QString& name : scheduleNames_)
         for (Appointment* a : manager_.appointmentsOn(name, date))
             if (std::find(all.begin(), all.end(), a) == all.end())
                 all.push_back(a);
-    std::stable_sort(all.begin(), all.end(), [](const Appointment* a, const Appointment* b) { return a->start() < b->start(); });
+    std::stable_sort(all.begin(), all.end(), [](const Appointment* a, const Appointment* b) {
+        return a->startDate() != b->startDate() ? a->startDate() < b->startDate() : a->startTime() < b->startTime();
+    });
     return all;
 }
 
@@ -92,6 +96,11 @@ void TextScheduleView::paintEvent(QPaintEvent*)
         p.setPen(QColor(190, 198, 210));
         p.setBrush(c.dimmed ? QColor(244, 245, 248) : Qt::white);
         p.drawRect(c.rect.adjusted(0, 0, -1, -1));
+        if (c.date == displayDate_) {   // the day the date picker and the day views are on
+            p.setPen(QPen(QColor(40, 100, 210), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(c.rect.adjusted(1, 1, -2, -2));
+        }
         const QRect headingRect(c.rect.left() + 1, c.rect.top() + 1, c.rect.width() - 2, lineHeight + 2);
         p.fillRect(headingRect, c.date == today ? QColor(255, 232, 170) : QColor(226, 231, 240));
         p.setFont(bold);
