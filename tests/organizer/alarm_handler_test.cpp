@@ -104,6 +104,12 @@ TEST_F(AlarmHandlerTest, NoAlarmWhileAWizardIsOpenThenAtTheFirstTickAfter)
     });
     organizer->editing().dayViewDoubleClicked(Schedule::Personnel);
     EXPECT_TRUE(organizer->alarms().isTimerRunning());
+    {
+        // What other modules hold while their handlers run (the order total, the tax rate).
+        const AlarmPause pause = organizer->pauseAlarms();
+        EXPECT_FALSE(organizer->alarms().isTimerRunning());
+    }
+    EXPECT_TRUE(organizer->alarms().isTimerRunning());
     expectAlarm([](TfrmAlarmWindow&) { return int(QDialog::Rejected); });
     tickAt(QTime(9, 0, 30));
     EXPECT_TRUE(dialogs.finished());
