@@ -54,16 +54,14 @@ void AlarmComponent::watch(const QString& scheduleName, QDate date)
     if (isWatched(scheduleName, date))
         return;
     watched_.push_back({scheduleName, date});
+    watchedSet_.insert({scheduleName, date.toJulianDay()});
     // Loaded in the round under way, or by the next round (a view's or the next tick's).
     manager_.requestSchedule(scheduleName, date);
 }
 
 bool AlarmComponent::isWatched(const QString& scheduleName, QDate date) const
 {
-    for (const WatchedDay& w : watched_)
-        if (w.date == date && w.name == scheduleName)
-            return true;
-    return false;
+    return watchedSet_.contains({scheduleName, date.toJulianDay()});
 }
 
 const AlarmComponent::Entry* AlarmComponent::entryOf(const Appointment& appointment) const
@@ -85,8 +83,11 @@ void AlarmComponent::tick()
             } else if (now != lastTick_) {
                 lastTick_ = now;
                 watched_.clear();
-                for (const QString& name : std::as_const(resources_))
+                watchedSet_.clear();
+                for (const QString& name : std::as_const(resources_)) {
                     watched_.push_back({name, now});
+                    watchedSet_.insert({name, now.toJulianDay()});
+                }
             }
             {
                 // Watched days that a refresh made the manager forget are read again.

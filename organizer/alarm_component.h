@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTime>
 
@@ -93,6 +94,7 @@ private:
     bool ticking_ = false;
     QStringList resources_;
     std::vector<WatchedDay> watched_;
+    QSet<QPair<QString, qint64>> watchedSet_;   // the same, to look up
     QDate lastTick_;
     std::vector<Entry> entries_;
     QHash<const Appointment*, size_t> entryOf_;
