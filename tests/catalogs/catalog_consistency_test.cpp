@@ -33,6 +33,7 @@ public:
     void routeAction(const QString&, std::function<void()>) override {}
     QWidget* cardPage(QStringView) override { return nullptr; }
     void whenFirstShown(std::function<void()>) override {}
+    QString chooseFile() override { return {}; }
 };
 
 QStringList registeredRecordWizards()

@@ -56,7 +56,6 @@ protected:
     void open()
     {
         connectDataModule(dm);
-        dm.DoGenericEventAssignments();
         dm.MakeConnection();
         dm.dataset(u"IBDataSetUsers").open();
     }

@@ -24,6 +24,9 @@ namespace orvi::test {
 
 class OrganizerWindowFixture : public MainWindowFixture {
 protected:
+    // Whole flows: the data module with its generic events, as the program runs.
+    OrganizerWindowFixture() : MainWindowFixture(store::DataModuleSetup{}) {}
+
     void SetUp() override
     {
         at(QDateTime(QDate(2024, 6, 3), QTime(9, 0)));
@@ -44,7 +47,6 @@ protected:
     void openWithOrganizer()
     {
         organizer = std::make_unique<organizer::Organizer>(dm, window);
-        dm.DoGenericEventAssignments();   // as the start-up does
         open();
     }
 
