@@ -155,17 +155,20 @@ void AlarmComponent::forget(Appointment* appointment)
     entryOf_.erase(found);
 }
 
-AlarmPause::AlarmPause(AlarmComponent& alarms) : alarms_(alarms)
+void AlarmComponent::pause()
 {
-    ++alarms_.pauses_;
-    alarms_.applyTimer();
+    ++pauses_;
+    applyTimer();
 }
 
-AlarmPause::~AlarmPause()
+void AlarmComponent::resume()
 {
-    --alarms_.pauses_;
-    if (alarms_.pauses_ == 0)
-        alarms_.restart();
+    if (pauses_ > 0 && --pauses_ == 0)
+        restart();
 }
+
+AlarmPause::AlarmPause(AlarmComponent& alarms) : alarms_(alarms) { alarms_.pause(); }
+
+AlarmPause::~AlarmPause() { alarms_.resume(); }
 
 } // namespace orvi::organizer

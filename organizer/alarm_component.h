@@ -55,6 +55,9 @@ public:
     bool isTimerRunning() const;
     // Off and on again: the interval starts anew.
     void restart();
+    // Pauses nest: the timer stays off until the last pause is resumed, which restarts it.
+    void pause();
+    void resume();
 
     void addResource(const QString& scheduleName);
     const QStringList& resources() const { return resources_; }
@@ -76,7 +79,6 @@ public:
     void tick();
 
 private:
-    friend class AlarmPause;
     struct WatchedDay {
         QString name;
         QDate date;

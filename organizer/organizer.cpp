@@ -57,10 +57,13 @@ Organizer::Organizer(store::TORVI_DM& dm, forms::WindowHost& host)
     for (const CalendarAction& a : calendarActions)
         host_.routeAction(QString::fromLatin1(a.name), [this, s = a.schedule] { showScheduleForAppointment(s); });
     host_.whenFirstShown([this] { firstShow(); });
+    forms::installAlarmSwitch(this);
 }
 
 Organizer::~Organizer()
 {
+    if (forms::alarmSwitch() == this)
+        forms::installAlarmSwitch(nullptr);
     alarms_->setEnabled(false);
     alarms_->setAlarmHandler({});
 }

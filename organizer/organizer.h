@@ -10,9 +10,11 @@
 //     views to today, clears the busy flag, switches the alarms on and shows the welcome tab again.
 //
 // Other parts of the program reach it through two entries: offerDatePrompt() for the date fields
-// that offer a reminder or an anniversary (date_prompts.h), and pauseAlarms() for handlers that
-// must not be interrupted by an alarm dialog.
+// that offer a reminder or an anniversary (date_prompts.h), and the alarm switch it installs for
+// forms::QuietAlarms, which handlers of other modules hold so that no alarm dialog interrupts them
+// (pauseAlarms() is the same for code that knows the organizer).
 
+#include "forms/quiet_alarms.h"
 #include "organizer/alarm_component.h"
 #include "organizer/schedule_names.h"
 
@@ -37,7 +39,7 @@ class OrganizerBusy;
 class ScheduleBridge;
 class ScheduleManager;
 
-class Organizer : public QObject {
+class Organizer : public QObject, public forms::AlarmSwitch {
     Q_OBJECT
 public:
     Organizer(store::TORVI_DM& dm, forms::WindowHost& host);
@@ -48,6 +50,9 @@ public:
     bool offerDatePrompt(QStringView column);
     // Keeps the alarms off while the returned pause lives.
     AlarmPause pauseAlarms() { return AlarmPause(*alarms_); }
+    // ---- forms::AlarmSwitch
+    void holdOff() override { alarms_->pause(); }
+    void letGo() override { alarms_->resume(); }
 
     // The calendar actions: the schedule's day view and how to add an appointment there.
     void showScheduleForAppointment(Schedule schedule);

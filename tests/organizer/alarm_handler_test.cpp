@@ -106,8 +106,9 @@ TEST_F(AlarmHandlerTest, NoAlarmWhileAWizardIsOpenThenAtTheFirstTickAfter)
     EXPECT_TRUE(organizer->alarms().isTimerRunning());
     {
         // What other modules hold while their handlers run (the order total, the tax rate).
-        const AlarmPause pause = organizer->pauseAlarms();
+        const forms::QuietAlarms quiet;
         EXPECT_FALSE(organizer->alarms().isTimerRunning());
+        const AlarmPause pause = organizer->pauseAlarms();
     }
     EXPECT_TRUE(organizer->alarms().isTimerRunning());
     expectAlarm([](TfrmAlarmWindow&) { return int(QDialog::Rejected); });

@@ -2,6 +2,7 @@
 // The main window on the test database with the organizer joined to it, the clock standing still.
 
 #include "common/clock.h"
+#include "forms/quiet_alarms.h"
 #include "organizer/alarm_component.h"
 #include "organizer/appointment_fields.h"
 #include "organizer/calendar_tab.h"
@@ -38,6 +39,7 @@ protected:
     {
         MainWindowFixture::TearDown();
         organizer.reset();
+        EXPECT_EQ(forms::alarmSwitch(), nullptr);   // an organizer that ended switches nothing
         setFixedDateTime(std::nullopt);
     }
 
