@@ -4,6 +4,7 @@
 #include "data/data_source.h"
 #include "data/dataset.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -247,6 +248,10 @@ void FieldLink::controlLeft(Qt::FocusReason reason)
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
         reason == Qt::MenuBarFocusReason)
         return;
+    // Nor does the focus going into the control's own drop-down list (a window of its own).
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == &widget_)
+            return;
     try {
         writePendingEdit();
     } catch (...) {

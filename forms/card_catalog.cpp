@@ -34,7 +34,7 @@ constexpr CardField contractFields[] = {
     {.caption = u"Müşteri Adı", .column = u"CONT_CLI_ID_FR", .kind = Lookup,
      .objectName = u"DBLkpCmbBxContractClientName", .listSource = u"DSClients", .listKey = u"CLIENT_ID",
      .listShown = u"CLI_NAME", .guard = noClients},
-    {.caption = u"Teklif Tarihi", .column = u"CONT_BID_DATE", .maxLength = 10},
+    {.caption = u"Teklif Tarihi", .column = u"CONT_BID_DATE", .maxLength = 10, .behaviour = u"datePrompt.CONT_BID_DATE"},
     {.caption = u"Teklif Saati", .column = u"CONT_BID_TIME", .maxLength = 5},
     {.caption = u"Teklif Edilen Fiyat", .column = u"CONT_PRICE_QUO"},
     {.caption = u"İhaleyi Kazandın mı?", .column = u"CONT_AWARDED", .kind = Check},
@@ -82,7 +82,8 @@ constexpr CardField clientFields[] = {
      .objectName = u"DBLkpCmbBxAGREEMENT_SH_NM", .listSource = u"DSAgreementsforClients", .listKey = u"AGREEMENT_ID",
      .listShown = u"AGREEMENT_SH_NM", .hint = u"Sözleşme metni seçiniz!...", .guard = noClientAgreements},
     {.caption = u"Müşteri Sözleşme Metni", .column = u"CLI_AGREE_TEXT_LU", .kind = Memo},
-    {.caption = u"Müşterinin Doğum/Kuruluş Tarihi", .column = u"CLI_DOB_OR_ESTB"},
+    {.caption = u"Müşterinin Doğum/Kuruluş Tarihi", .column = u"CLI_DOB_OR_ESTB",
+     .behaviour = u"datePrompt.CLI_DOB_OR_ESTB"},
 };
 constexpr CardField contactFields[] = {
     {.caption = u"Kişi Sıra No", .column = u"CLIENT_CONTACT_ID"},
@@ -92,7 +93,7 @@ constexpr CardField contactFields[] = {
     {.caption = u"Temas Kişisi Faks Numarası", .column = u"CLI_CNT_PRSN_FAX"},
     {.caption = u"Temas Kişisi Cep Numarası", .column = u"CLI_CNT_PRSN_GSM"},
     {.caption = u"Temas Kişisi Email Adresi", .column = u"CLI_CNT_PRSN_EMAIL"},
-    {.caption = u"Temas Kişisi Doğum Tarihi", .column = u"CLI_CNT_PRSN_DOB"},
+    {.caption = u"Temas Kişisi Doğum Tarihi", .column = u"CLI_CNT_PRSN_DOB", .behaviour = u"datePrompt.CLI_CNT_PRSN_DOB"},
     {.caption = u"Temas Kişisi Notları", .column = u"CLI_CNT_PRSN_NOTES", .kind = Memo},
 };
 constexpr CardField clientOrderFields[] = {
@@ -175,7 +176,8 @@ constexpr CardField orderTranslatorFields[] = {
      .listShown = u"ORD_FILE_NAME", .hint = u"Lütfen seçiniz!...", .guard = noOrderFiles},
     {.caption = u"Sipariş No", .column = u"ORD_ASSG_TR_ORD_ID_FR"},
     {.caption = u"Toplam Tutar", .column = u"ORD_ASSG_TR_AMOUNT"},
-    {.caption = u"Hedef Teslim Tarihi", .column = u"ORD_ASSG_TR_TAR_DEL_DATE", .maxLength = 10},
+    {.caption = u"Hedef Teslim Tarihi", .column = u"ORD_ASSG_TR_TAR_DEL_DATE", .maxLength = 10,
+     .behaviour = u"datePrompt.ORD_ASSG_TR_TAR_DEL_DATE"},
 };
 constexpr CardField orderNotaryFields[] = {
     {.caption = u"Noter Sıra No", .column = u"ORD_NOTARIES_ID"},
@@ -231,7 +233,7 @@ constexpr CardField translatorFields[] = {
      .listKey = u"AGREEMENT_ID", .listShown = u"AGREEMENT_SH_NM", .hint = u"Sözleşme metni seçiniz!...",
      .guard = noTranslatorAgreements},
     {.column = u"TRNSLTR_AGREE_TXT_LU", .kind = Memo},
-    {.caption = u"Tercümanın Doğum Tarihi", .column = u"TRNSLTR_DOB", .maxLength = 10},
+    {.caption = u"Tercümanın Doğum Tarihi", .column = u"TRNSLTR_DOB", .maxLength = 10, .behaviour = u"datePrompt.TRNSLTR_DOB"},
 };
 constexpr CardField translatorNotaryFields[] = {
     {.caption = u"Noter Sıra No", .column = u"TRA_NOT_ID"},

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -75,6 +76,15 @@ bool FieldBehaviours::has(QStringView name) const
 {
     return std::any_of(handlers_.begin(), handlers_.end(),
                        [name](const Handler& h) { return h.name == name && h.owner; });
+}
+
+bool FieldBehaviours::joins(QStringView name, const QWidget* widget) const
+{
+    if (!widget)
+        return false;
+    return std::any_of(joined_.begin(), joined_.end(), [&](const Joined& j) {
+        return j.name == name && j.control && (j.control == widget || j.control->isAncestorOf(widget));
+    });
 }
 
 void FieldBehaviours::connect(const Handler& handler, QWidget& control)

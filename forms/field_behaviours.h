@@ -45,6 +45,8 @@ public:
     void join(const CardField& field, QWidget& control);
     // Whether anything is registered under the name.
     bool has(QStringView name) const;
+    // Whether the widget is, or lies within, a control joined under the name.
+    bool joins(QStringView name, const QWidget* widget) const;
 
 private:
     struct Handler {

@@ -3,12 +3,15 @@
 #include "controls/dialogs.h"
 #include "data/dataset.h"
 #include "forms/field_behaviours.h"
+#include "forms/quiet_alarms.h"
 #include "forms/record_wizards.h"
 #include "forms/window_host.h"
 #include "invoicing/invoice_fill_in.h"
 #include "invoicing/item_amounts.h"
 #include "store/data_module.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QScopedValueRollback>
 
 namespace orvi::invoicing {
@@ -60,11 +63,14 @@ void InvoiceController::taxRateLeft()
 {
     if (host_.pageChanging())
         return;  // switching tabs is no answer to the item
+    const forms::QuietAlarms quiet;  // no alarm dialog between the item's post and the invoice's
     data::Dataset& item = items();
     if (!item.isActive() || item.isEmpty())
         return;
     if (item.value(itemRate).isNull()) {
-        warn(noTaxRateWarning, MessageIcon::None, host_.window());
+        // Leaving "KDV Dahil" for the tax-rate list itself is the way to choose the rate, no omission.
+        if (!host_.fieldBehaviours().joins(u"invoiceItem.taxRate", QApplication::focusWidget()))
+            warn(noTaxRateWarning, MessageIcon::None, host_.window());
         return;
     }
     computeCurrentItem();
@@ -125,7 +131,7 @@ void InvoiceController::ordersAndExtrasRequested()
 
 void InvoiceController::clientChosen() { fillInvoiceFromClient(dm_); }
 
-void InvoiceController::bankAccountChosen() { addBankDetailsToInvoice(dm_); }
+void InvoiceController::bankAccountChosen() { addBankDetailsToInvoice(dm_, host_.window()); }
 
 void InvoiceController::currencyChosen()
 {

@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "data/dataset.h"
+#include "forms/text_copy.h"
 #include "store/data_module.h"
 
 namespace orvi::invoicing {
@@ -21,7 +22,7 @@ void fillInvoiceFromClient(store::TORVI_DM& dm)
     invoice.setValue(QStringLiteral("INV_TIME"), now.time());
 }
 
-void addBankDetailsToInvoice(store::TORVI_DM& dm)
+void addBankDetailsToInvoice(store::TORVI_DM& dm, QWidget* owner)
 {
     data::Dataset& invoice = dm.dataset(u"IBDataSetInvoice");
     data::Dataset& banks = dm.dataset(u"IBDataSetInvoiceBanks");
@@ -30,7 +31,8 @@ void addBankDetailsToInvoice(store::TORVI_DM& dm)
     const QString details = banks.value(QStringLiteral("BNK_INFO_FULL")).toString();
     const QString notes = invoice.value(QStringLiteral("INV_NOTES")).toString();
     invoice.edit();
-    invoice.setValue(QStringLiteral("INV_NOTES"), notes.isEmpty() ? details : notes + QLatin1Char(' ') + details);
+    forms::copyTextInto(invoice, QStringLiteral("INV_NOTES"), notes.isEmpty() ? details : notes + QLatin1Char(' ') + details,
+                        owner);
 }
 
 } // namespace orvi::invoicing

@@ -1,6 +1,7 @@
 #include "invoicing/item_source.h"
 
 #include "data/dataset.h"
+#include "forms/text_copy.h"
 
 namespace orvi::invoicing {
 
@@ -21,7 +22,7 @@ ItemSource extraAsItem(const data::Dataset& extra)
             .description = extra.value(QStringLiteral("ORD_EXT_NOTES")).toString()};
 }
 
-void fillItem(data::Dataset& item, const ItemSource& source)
+void fillItem(data::Dataset& item, const ItemSource& source, QWidget* owner)
 {
     item.setValue(QStringLiteral("INV_ITEMS_ORD_ID_FR"), source.orderId);
     if (!source.extraId.isNull())
@@ -31,7 +32,7 @@ void fillItem(data::Dataset& item, const ItemSource& source)
     // An amount beyond what money holds stays empty: the post then says the item lacks it.
     if (const std::optional<Money> gross = source.gross())
         item.setValue(QStringLiteral("INV_ITEMS_GRSS_TOT"), gross->toDouble());
-    item.setValue(QStringLiteral("INV_ITEMS_DESCR"), source.description);
+    forms::copyTextInto(item, QStringLiteral("INV_ITEMS_DESCR"), source.description, owner);
 }
 
 } // namespace orvi::invoicing

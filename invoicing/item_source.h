@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace orvi::data {
 class Dataset;
 }
@@ -37,6 +39,8 @@ ItemSource extraAsItem(const data::Dataset& extra);
 
 // Writes the source into the current item, which is being inserted or edited: order (and extra)
 // number, quantity, unit price, INV_ITEMS_GRSS_TOT = quantity x unit price and the description.
-void fillItem(data::Dataset& item, const ItemSource& source);
+// A description longer than the item's column is cut to it and the user told (owned by `owner`),
+// so the item can still be posted and its text corrected first.
+void fillItem(data::Dataset& item, const ItemSource& source, QWidget* owner);
 
 } // namespace orvi::invoicing

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "forms/field_behaviours.h"
+#include "forms/quiet_alarms.h"
 #include "forms/window_host.h"
 #include "orders/order_total.h"
 #include "store/data_module.h"
@@ -18,6 +19,7 @@ OrdersController::OrdersController(store::TORVI_DM& dm, forms::WindowHost& host)
 
 void OrdersController::totalInputLeft()
 {
+    const forms::QuietAlarms quiet;  // no alarm dialog in the middle of the order's change
     data::Dataset& orders = dm_.dataset(u"IBDataSetOrders");
     if (!orders.isActive())
         return;

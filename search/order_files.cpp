@@ -1,5 +1,6 @@
 #include "search/order_files.h"
 
+#include "common/error.h"
 #include "controls/dialogs.h"
 #include "data/dataset.h"
 #include "search/file_digest_progress.h"

@@ -6,6 +6,7 @@
 #include "invoicing/design_invoice.h"
 #include "invoicing/invoice_controller.h"
 #include "orders/orders_controller.h"
+#include "organizer/organizer.h"
 #include "printout/printout_module.h"
 #include "reporting/reports_module.h"
 #include "settings/settings_file.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
          .applicationTitle = applicationTitle});
     orvi::reporting::ReportsModule reports(dm, mainWindow, [&users] { return users.requireAdministratorMode(); });
     reports.join();
+    // The calendar tab, its actions and the alarms; joined before the window is first shown.
+    orvi::organizer::Organizer organizer(dm, mainWindow);
 
     ApplicationEventsORVI applicationEvents(mainWindow);
     orvi::setUnhandledErrorReporter([&applicationEvents](std::exception_ptr error) {

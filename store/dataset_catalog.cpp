@@ -257,17 +257,22 @@ constexpr DatasetDef datasets[] = {
      .orderBy = u"SCHDL_APPT_FROM_DATE"},
     {.name = u"IBDataSetScheduleForAnniversaries", .dataSource = u"DSScheduleForAnniversaries",
      .table = u"TBL_SCHEDULE_ANNV", .orderBy = u"SCHDL_ANNV_FROM_DATE"},
+    // A batch holds the rows within its dates. A row never starts after it ends, so bounding the
+    // start date on both sides changes no result and keeps the index range to the batch's dates.
     {.name = u"IBQueryLoadBatchForTranslators", .dataSource = u"DSLoadBatchForTranslators", .table = u"TBL_SCHEDULE_ORG",
      .kind = Query,
-     .where = u"\"TBL_SCHEDULE_ORG\".\"SCHDL_ORG_FROM_DATE\" >= :\"D1\" and \"TBL_SCHEDULE_ORG\".\"SCHDL_ORG_TO_DATE\" <= :\"D2\"",
+     .where = u"\"TBL_SCHEDULE_ORG\".\"SCHDL_ORG_FROM_DATE\" >= :\"D1\" and \"TBL_SCHEDULE_ORG\".\"SCHDL_ORG_TO_DATE\" <= :\"D2\""
+              u" and \"TBL_SCHEDULE_ORG\".\"SCHDL_ORG_FROM_DATE\" <= :\"D2\"",
      .orderBy = u"SCHDL_ORG_FROM_DATE", .labelled = false},
     {.name = u"IBQueryLoadBatchForPersonnel", .dataSource = u"DSLoadBatchForPersonnel", .table = u"TBL_SCHEDULE_APPT",
      .kind = Query,
-     .where = u"\"TBL_SCHEDULE_APPT\".\"SCHDL_APPT_FROM_DATE\" >= :\"D1\" and \"TBL_SCHEDULE_APPT\".\"SCHDL_APPT_TO_DATE\" <= :\"D2\"",
+     .where = u"\"TBL_SCHEDULE_APPT\".\"SCHDL_APPT_FROM_DATE\" >= :\"D1\" and \"TBL_SCHEDULE_APPT\".\"SCHDL_APPT_TO_DATE\" <= :\"D2\""
+              u" and \"TBL_SCHEDULE_APPT\".\"SCHDL_APPT_FROM_DATE\" <= :\"D2\"",
      .orderBy = u"SCHDL_APPT_FROM_DATE", .labelled = false},
     {.name = u"IBQueryLoadBatchForAnniversaries", .dataSource = u"DSIBQueryLoadBatchForAnniversaries",
      .table = u"TBL_SCHEDULE_ANNV", .kind = Query,
-     .where = u"\"TBL_SCHEDULE_ANNV\".\"SCHDL_ANNV_FROM_DATE\" >= :\"D1\" and \"TBL_SCHEDULE_ANNV\".\"SCHDL_ANNV_TO_DATE\" <= :\"D2\"",
+     .where = u"\"TBL_SCHEDULE_ANNV\".\"SCHDL_ANNV_FROM_DATE\" >= :\"D1\" and \"TBL_SCHEDULE_ANNV\".\"SCHDL_ANNV_TO_DATE\" <= :\"D2\""
+              u" and \"TBL_SCHEDULE_ANNV\".\"SCHDL_ANNV_FROM_DATE\" <= :\"D2\"",
      .orderBy = u"SCHDL_ANNV_FROM_DATE", .labelled = false},
     // ---- users and the activity log
     {.name = u"IBDataSetUsers", .dataSource = u"DSUsers", .table = u"TBL_USR", .connection = ConnectionRole::Users},

@@ -92,7 +92,7 @@ void InvoiceItemWizard::buildOrderPages()
             return false;
         startItem();
         const invoicing::ItemSource source = invoicing::orderAsItem(order);
-        invoicing::fillItem(items, source);
+        invoicing::fillItem(items, source, this);
         if (source.worthNothing() && !askYesNo(zeroOrder, this)) {
             cancelPendingItem();
             return false;
@@ -162,7 +162,7 @@ void InvoiceItemWizard::buildExtraPages()
         if (!askYesNo(addTheExtras, this))
             return false;
         startItem();
-        invoicing::fillItem(items, invoicing::extraAsItem(extra));
+        invoicing::fillItem(items, invoicing::extraAsItem(extra), this);
         return true;
     });
     // Each extra is stored on leaving its item page, either way.

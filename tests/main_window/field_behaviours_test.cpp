@@ -3,6 +3,7 @@
 // and stops with its owner; wizards take a card's field list with their differences stated.
 #include "forms/field_behaviours.h"
 #include "forms/field_list.h"
+#include "organizer/organizer.h"
 #include "tests/main_window/main_window_fixture.h"
 
 #include <QComboBox>
@@ -16,7 +17,11 @@ namespace {
 
 using namespace orvi::forms;
 
-class FieldBehavioursOfTheProgram : public orvi::test::MainWindowFixture {};
+class FieldBehavioursOfTheProgram : public orvi::test::MainWindowFixture {
+protected:
+    // The module that owns the date fields' reminders, as the program makes it.
+    orvi::organizer::Organizer organizer{dm, window};
+};
 
 // A misspelt behaviour name in the catalog would leave its field doing nothing, without any
 // other sign: each must be registered once the window and the modules exist.

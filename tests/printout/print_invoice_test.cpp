@@ -46,8 +46,8 @@ protected:
                 .askToDesign = [this] { return orvi::invoicing::AC_DesignInvoiceExecute(settings, &window); },
                 .currencyString =
                     [this] {
-                        calculations.SetMoneyFormats();
-                        return calculations.moneySettings().currency;
+                        invoiceController.SetMoneyFormats();
+                        return invoiceController.moneySettings().currency;
                     },
                 .applicationTitle = orvi::test::printoutTitle});
     }

@@ -7,6 +7,8 @@
 #include "tests/wizards/wizard_fixture.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -109,6 +111,97 @@ TEST_F(InvoiceWizardsTest, OrderTakenOverAsAnItem)
                                  QStringLiteral("INVOICE_ID"), 1)
                          .toDouble(),
                      70.8);
+}
+
+// An order whose notes are longer than an item's description can still be invoiced: what fits is
+// taken, the user is told before the item is posted, and the item is stored with the first 200.
+TEST_F(InvoiceWizardsTest, AFourHundredCharacterOrderNoteIsInvoiced)
+{
+    const QString note = QString(QStringLiteral("Çeviri ve redaksiyon. ")).repeated(19).left(400);
+    ASSERT_EQ(note.size(), 400);
+    sql(QStringLiteral("update TBL_ORDERS set ORD_NOTES = '%1' where ORDER_ID = 2").arg(note));
+    open();
+    ASSERT_TRUE(dm.dataset(u"IBDataSetInvoice").locate(QStringLiteral("INVOICE_ID"), 1));
+    const orvi::data::FieldDef& description = items().field(QStringLiteral("INV_ITEMS_DESCR"));
+    ASSERT_EQ(description.size, 200);
+    dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+        dialogs.dialog(QStringLiteral("frmAddOrderItemsToInvoiceItemsWizard"), [&](QDialog& d) {
+            press(d, "ButtonNext");
+            chooseOrder("IBQueryOrdersForLU", 2);
+            dialogs.message(QStringLiteral("Bilgi"),
+                            QStringLiteral("Aktarılan metin 400 karakter; '%1' alanı en çok 200 karakter alabildiği "
+                                           "için metnin yalnızca ilk 200 karakteri alındı.\r\nGerekiyorsa "
+                                           "kaydetmeden önce metni düzeltiniz.")
+                                .arg(description.label));
+            press(d, "ButtonNext");
+            EXPECT_EQ(currentPage(d), QStringLiteral("JvWizardInteriorPageAddOtherOrderInfo"));
+            EXPECT_EQ(items().value(QStringLiteral("INV_ITEMS_DESCR")).toString(), note.left(200));
+            chooseTaxAndLeave(d);
+            EXPECT_EQ(items().state(), DatasetState::Browse);
+            press(d, "ButtonNext");
+            press(d, "ButtonFinish");
+            return d.result();
+        });
+        press(prompt, "btnAddOrders");
+        press(prompt, "btnClose");
+        return prompt.result();
+    });
+    window.executeAction(QStringLiteral("AC_AddInvoiceItemsToInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedValue(QStringLiteral("TBL_INV_ITEMS"), QStringLiteral("INV_ITEMS_DESCR"),
+                          QStringLiteral("INV_ITEMS_ORD_ID_FR"), 2)
+                  .toString(),
+              note.left(200));
+}
+
+// Going from "KDV Dahil" to the tax-rate list is how the rate is chosen: the first click opens the
+// list without a warning. Leaving the list for another field without a rate still warns.
+TEST_F(InvoiceWizardsTest, TheFirstClickOnTheTaxRateListOpensIt)
+{
+    open();
+    ASSERT_TRUE(dm.dataset(u"IBDataSetInvoice").locate(QStringLiteral("INVOICE_ID"), 1));
+    dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+        dialogs.dialog(QStringLiteral("frmAddOrderItemsToInvoiceItemsWizard"), [&](QDialog& d) {
+            press(d, "ButtonNext");
+            chooseOrder("IBQueryOrdersForLU", 2);
+            press(d, "ButtonNext");
+            auto* taxIncluded = d.findChild<QWidget*>(QStringLiteral("DBCheckBoxINV_ITEMS_TAX_INCLUDED"));
+            auto* tax = d.findChild<QComboBox*>(QStringLiteral("DBLkupCmbBxINV_ITEMS_TAX_RATE"));
+            auto* description = d.findChild<QWidget*>(QStringLiteral("DBMemoINV_ITEMS_DESCR"));
+            EXPECT_TRUE(taxIncluded && tax && description);
+            if (!taxIncluded || !tax || !description)
+                return cancel(d);
+            QApplication::setActiveWindow(&d);
+            taxIncluded->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(tax, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(dialogs.log().join(QLatin1Char('\n')).contains(QStringLiteral("KDV oranını")))
+                << dialogs.log().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(tax->view()->isVisible());
+            tax->hidePopup();
+            QCoreApplication::processEvents();
+
+            // The list closed without a choice and left for another field: the rate is missing.
+            EXPECT_TRUE(tax->hasFocus());
+            dialogs.message(QStringLiteral("Dikkat"), QStringLiteral("KDV oranını girmediniz!"));
+            description->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+
+            type(d, "DBMemoINV_ITEMS_DESCR", QStringLiteral("Tercüme hizmeti"));
+            chooseTaxAndLeave(d);
+            EXPECT_EQ(items().state(), DatasetState::Browse);
+            press(d, "ButtonNext");
+            press(d, "ButtonFinish");
+            return d.result();
+        });
+        press(prompt, "btnAddOrders");
+        press(prompt, "btnClose");
+        return prompt.result();
+    });
+    window.executeAction(QStringLiteral("AC_AddInvoiceItemsToInvoice"));
+    EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
 }
 
 // An order already on an invoice asks first (No stays); the prompt's Close drops an item still

@@ -1,0 +1,71 @@
+#include "organizer/alarm_handler.h"
+
+#include "common/clock.h"
+#include "common/with_cleanup.h"
+#include "controls/dialogs.h"
+#include "forms/window_host.h"
+#include "organizer/alarm_window.h"
+#include "organizer/anniversary_dates.h"
+#include "organizer/appointment.h"
+#include "organizer/calendar_tab.h"
+#include "organizer/day_view.h"
+#include "organizer/organizer_busy.h"
+#include "organizer/schedule_bridge.h"
+
+namespace orvi::organizer {
+
+AlarmHandler::AlarmHandler(ScheduleBridge& bridge, CalendarTab& calendar, OrganizerBusy& busy, forms::WindowHost& host)
+    : bridge_(bridge), calendar_(calendar), busy_(busy), host_(host)
+{
+}
+
+AlarmHandler::~AlarmHandler() = default;
+
+void AlarmHandler::alarm(Appointment& a)
+{
+    // One dialog at a time; what arrives while the organizer is busy is let go.
+    if (dialog_)
+        return;
+    if (busy_.isSet()) {
+        busy_.clear();
+        return;
+    }
+    a.setPersistent(true);   // not discarded while the handler runs
+    dialog_ = std::make_unique<TfrmAlarmWindow>(busy_, host_.window());
+    busy_.set();
+    withCleanup(
+        [&] {
+            calendar_.setPickerDate(a.startDate());
+            const QDateTime due = a.start().addSecs(-60 * qint64(a.alarmAdvance()));
+            if (!(currentDateTime() > due && a.alarmEnabled() && !a.alarmSeen()))
+                return;
+            bringIntoView(a);
+            dialog_->setAppointment(&a);
+            dialog_->setWindowTitle(a.scheduleName());
+            dialog_->closeWith(execDialog(*dialog_));
+        },
+        [&] {
+            dialog_.reset();
+            busy_.clear();
+            a.setPersistent(false);
+        });
+}
+
+void AlarmHandler::bringIntoView(Appointment& a)
+{
+    const Schedule schedule = scheduleOfName(a.scheduleName());
+    calendar_.showSchedule(schedule);
+    DayView& day = calendar_.dayView(schedule);
+    day.goToDate(schedule == Schedule::Anniversaries ? shownInYear(a.startDate(), today().year()) : a.startDate());
+    calendar_.scrollDayViewTo(schedule, a.startTime());
+    calendar_.datePicked();
+    if (schedule != Schedule::Anniversaries)
+        return;
+    if (const auto stored = bridge_.storedAnniversary(a.id())) {
+        a.setDoNotPostTemporarily(true);
+        withCleanup([&] { a.setStartEnd(stored->fromDate, a.startTime(), stored->toDate, a.endTime()); },
+                    [&] { a.setDoNotPostTemporarily(false); });
+    }
+}
+
+} // namespace orvi::organizer

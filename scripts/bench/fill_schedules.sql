@@ -1,0 +1,64 @@
+-- Fills a fresh ORVI2021 database with 100,000 appointments over the five years 2020-2024: 40,000
+-- translator appointments, 40,000 personnel appointments (about 22 a day each, between 08:00
+-- and 17:00, a third with the alarm on) and 20,000 anniversaries stored with birth dates from
+-- 1950 on. Five busy days, one in each of five months, have 200 more appointments in each of the
+-- two schedules. Run by organizer_bench.sh.
+SET TERM ^;
+EXECUTE BLOCK AS
+  DECLARE i INTEGER = 1;
+  DECLARE d DATE;
+  DECLARE t TIME;
+BEGIN
+  INSERT INTO TBL_USR (USER_ID, USR_NM, USR_PW, USR_ADMIN) VALUES (1, 'BENCH', 'x', 1);
+  WHILE (i <= 10) DO BEGIN
+    INSERT INTO TBL_TRANSLATORS (TRANSLATOR_ID, TRNSLTR_NM) VALUES (:i, 'Translator ' || :i);
+    INSERT INTO TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, CLI_TAX_ID, CLI_PHONE_1)
+      VALUES (:i, 'Client ' || :i, 'Client company ' || :i, 'Street', 'Office', :i, '555');
+    i = i + 1;
+  END
+  i = 1;
+  WHILE (i <= 40000) DO BEGIN
+    d = DATEADD(MOD(:i, 1827) DAY TO DATE '2020-01-01');
+    t = DATEADD(MOD(:i, 18) * 30 MINUTE TO TIME '08:00:00');
+    INSERT INTO TBL_SCHEDULE_ORG (SCHDL_ORG_ID, SCHDL_ORG_USR_ID_FR, SCHDL_ORG_TRA_ID_FR, SCHDL_ORG_APPT_ID,
+        SCHDL_ORG_FROM_DATE, SCHDL_ORG_FROM_TIME, SCHDL_ORG_TO_DATE, SCHDL_ORG_TO_TIME, SCHDL_ORG_ALARM,
+        SCHDL_ORG_ALARM_SEEN, SCHDL_ORG_ALARM_ADVANCE, SCHDL_ORG_NOTE)
+      VALUES (:i, 1, MOD(:i, 10) + 1, 'T' || :i, :d, :t, :d, DATEADD(25 MINUTE TO :t),
+              IIF(MOD(:i, 3) = 0, 1, 0), 0, 15, 'Tercuman randevusu ' || :i);
+    INSERT INTO TBL_SCHEDULE_APPT (SCHDL_APPT_ID, SCHDL_APPT_USER_ID_FR, SCHDL_APPT_APPT_ID, SCHDL_APPT_FROM_DATE,
+        SCHDL_APPT_FROM_TIME, SCHDL_APPT_TO_DATE, SCHDL_APPT_TO_TIME, SCHDL_APPT_ALARM, SCHDL_APPT_ALARM_SEEN,
+        SCHDL_APPT_ALARM_ADVANCE, SCHDL_APPT_NOTE)
+      VALUES (:i, 1, 'P' || :i, :d, :t, :d, DATEADD(25 MINUTE TO :t), IIF(MOD(:i, 3) = 1, 1, 0), 0, 10,
+              'Personel randevusu ' || :i);
+    IF (i <= 20000) THEN BEGIN
+      d = DATEADD(MOD(:i * 37, 20000) DAY TO DATE '1950-01-01');
+      INSERT INTO TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, SCHDL_ANNV_CLIENT_ID_FR, SCHDL_ANNV_APPT_ID, SCHDL_ANNV_FROM_DATE,
+          SCHDL_ANNV_FROM_TIME, SCHDL_ANNV_TO_DATE, SCHDL_ANNV_TO_TIME, SCHDL_ANNV_APPT_ALARM, SCHDL_ANNV_ALARM_SEEN,
+          SCHDL_ANNV_ALARM_ADVANCE, SCHDL_ANNV_NOTE)
+        VALUES (:i, MOD(:i, 10) + 1, 'A' || :i, :d, '09:00:00', :d, '09:15:00', MOD(:i, 2), 0, 30,
+                'Dogum gunu ' || :i);
+    END
+    i = i + 1;
+  END
+  i = 1;
+  WHILE (i <= 1000) DO BEGIN
+    t = DATEADD(MOD(:i, 18) * 30 MINUTE TO TIME '08:00:00');
+    d = DECODE(MOD(:i, 5), 0, DATE '2022-09-14', 1, DATE '2021-03-10', 2, DATE '2023-05-17', 3, DATE '2020-11-18',
+               DATE '2024-02-21');
+    INSERT INTO TBL_SCHEDULE_ORG (SCHDL_ORG_ID, SCHDL_ORG_USR_ID_FR, SCHDL_ORG_TRA_ID_FR, SCHDL_ORG_APPT_ID,
+        SCHDL_ORG_FROM_DATE, SCHDL_ORG_FROM_TIME, SCHDL_ORG_TO_DATE, SCHDL_ORG_TO_TIME, SCHDL_ORG_ALARM,
+        SCHDL_ORG_ALARM_SEEN, SCHDL_ORG_ALARM_ADVANCE, SCHDL_ORG_NOTE)
+      VALUES (40000 + :i, 1, MOD(:i, 10) + 1, 'TB' || :i, :d, :t, :d, DATEADD(25 MINUTE TO :t), 1, 0, 15,
+              'Yogun gun ' || :i);
+    INSERT INTO TBL_SCHEDULE_APPT (SCHDL_APPT_ID, SCHDL_APPT_USER_ID_FR, SCHDL_APPT_APPT_ID, SCHDL_APPT_FROM_DATE,
+        SCHDL_APPT_FROM_TIME, SCHDL_APPT_TO_DATE, SCHDL_APPT_TO_TIME, SCHDL_APPT_ALARM, SCHDL_APPT_ALARM_SEEN,
+        SCHDL_APPT_ALARM_ADVANCE, SCHDL_APPT_NOTE)
+      VALUES (40000 + :i, 1, 'PB' || :i, :d, :t, :d, DATEADD(25 MINUTE TO :t), 1, 0, 10, 'Yogun gun ' || :i);
+    i = i + 1;
+  END
+END^
+SET TERM ;^
+SET GENERATOR GEN_TBL_SCHEDULE_ORG_ID TO 100000;
+SET GENERATOR GEN_TBL_SCHEDULE_APPT_ID TO 100000;
+SET GENERATOR GEN_TBL_SCHEDULE_ANNV_ID TO 100000;
+COMMIT;

@@ -1,0 +1,321 @@
+#include "data/dataset.h"
+#include "organizer/schedule_error.h"
+#include "tests/organizer/organizer_store_fixture.h"
+
+namespace orvi::organizer {
+namespace {
+
+using test::runSql;
+using test::storedValue;
+
+const QString translators = QStringLiteral("TRANSLATORS");
+const QString personnel = QStringLiteral("PERSONNEL");
+const QString anniversaries = QStringLiteral("ANNIVERSARIES");
+
+void storeTranslatorAppointment(int row, const char* id, const char* from, const char* to, int alarm = 0, int seen = 0,
+                                const char* fromTime = "10:00:00", const char* toTime = "11:00:00")
+{
+    runSql(QStringLiteral("insert into TBL_SCHEDULE_ORG (SCHDL_ORG_ID, SCHDL_ORG_USR_ID_FR, SCHDL_ORG_TRA_ID_FR, "
+                          "SCHDL_ORG_APPT_ID, SCHDL_ORG_FROM_DATE, SCHDL_ORG_FROM_TIME, SCHDL_ORG_TO_DATE, "
+                          "SCHDL_ORG_TO_TIME, SCHDL_ORG_ALARM, SCHDL_ORG_ALARM_SEEN, SCHDL_ORG_ALARM_ADVANCE, "
+                          "SCHDL_ORG_NOTE) values (%1, 5, 7, '%2', '%3', '%6', '%4', '%7', %5, %8, 15, 'Teslim')")
+               .arg(row)
+               .arg(QString::fromLatin1(id), QString::fromLatin1(from), QString::fromLatin1(to))
+               .arg(alarm)
+               .arg(QString::fromLatin1(fromTime), QString::fromLatin1(toTime))
+               .arg(seen));
+}
+
+void storeAnniversary(int row, const char* id, const char* date, const char* personColumn, int person, int alarm = 1)
+{
+    runSql(QStringLiteral("insert into TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, %1, SCHDL_ANNV_APPT_ID, SCHDL_ANNV_FROM_DATE, "
+                          "SCHDL_ANNV_FROM_TIME, SCHDL_ANNV_TO_DATE, SCHDL_ANNV_TO_TIME, SCHDL_ANNV_APPT_ALARM, "
+                          "SCHDL_ANNV_ALARM_SEEN, SCHDL_ANNV_ALARM_ADVANCE, SCHDL_ANNV_NOTE) "
+                          "values (%2, %3, '%4', '%5', '09:00:00', '%5', '09:15:00', %6, 1, 30, 'Doğum günü')")
+               .arg(QString::fromLatin1(personColumn))
+               .arg(row)
+               .arg(person)
+               .arg(QString::fromLatin1(id), QString::fromLatin1(date))
+               .arg(alarm));
+}
+
+using ScheduleBridgeTest = test::OrganizerStoreFixture;
+
+TEST_F(ScheduleBridgeTest, AnAppointmentOverSeveralDaysIsLoadedOnlyByABatchHoldingThemAll)
+{
+    storeTranslatorAppointment(1, "SPAN", "2024-06-03", "2024-06-05");
+    open();
+    manager.requestSchedules(translators, QDate(2024, 6, 3), QDate(2024, 6, 4));
+    manager.processBatches();
+    manager.requestSchedule(translators, QDate(2024, 6, 5));
+    manager.processBatches();
+    EXPECT_EQ(manager.findAppointment(QStringLiteral("SPAN")), nullptr);
+
+    ScheduleManager fresh;
+    AlarmComponent freshAlarms(fresh);
+    ScheduleBridge freshBridge(dm, fresh, freshAlarms, busy);
+    fresh.requestSchedules(translators, QDate(2024, 6, 3), QDate(2024, 6, 5));
+    fresh.processBatches();
+    Appointment* span = fresh.findAppointment(QStringLiteral("SPAN"));
+    ASSERT_NE(span, nullptr);
+    EXPECT_EQ(span->start(), QDateTime(QDate(2024, 6, 3), QTime(10, 0)));
+    EXPECT_EQ(span->end(), QDateTime(QDate(2024, 6, 5), QTime(11, 0)));
+    EXPECT_EQ(span->personId(), 7);
+    EXPECT_EQ(span->description(), QStringLiteral("Teslim"));
+    EXPECT_EQ(span->scheduleName(), translators);
+    for (int d = 3; d <= 5; ++d)
+        EXPECT_EQ(fresh.appointmentsOn(translators, QDate(2024, 6, d)).size(), 1u);
+}
+
+TEST_F(ScheduleBridgeTest, TwoConsecutiveDaysAreOneLoadThatReadsAllThreeTables)
+{
+    storeTranslatorAppointment(1, "T1", "2024-06-03", "2024-06-03");
+    runSql(QStringLiteral("insert into TBL_SCHEDULE_APPT (SCHDL_APPT_ID, SCHDL_APPT_USER_ID_FR, SCHDL_APPT_APPT_ID, "
+                          "SCHDL_APPT_FROM_DATE, SCHDL_APPT_FROM_TIME, SCHDL_APPT_TO_DATE, SCHDL_APPT_TO_TIME, "
+                          "SCHDL_APPT_ALARM, SCHDL_APPT_ALARM_SEEN, SCHDL_APPT_ALARM_ADVANCE, SCHDL_APPT_NOTE) "
+                          "values (1, 5, 'P1', '2024-06-04', '14:00:00', '2024-06-04', '15:00:00', 1, 0, 10, 'Toplantı')"));
+    storeAnniversary(1, "A1", "1980-05-15", "SCHDL_ANNV_CLIENT_ID_FR", 3);
+    open();
+    int loads = 0;
+    ScheduleManager::Events counted{
+        .loadBatch = [&](const QString& name, QDate first, QDate last) { ++loads; bridge.loadBatch(name, first, last); },
+        .post = [&](Appointment& a) { bridge.post(a); }};
+    manager.setEvents(counted);
+    manager.requestSchedule(translators, QDate(2024, 6, 3));
+    manager.requestSchedule(translators, QDate(2024, 6, 4));
+    manager.processBatches();
+    // The personnel day with an alarm due is watched, and loading it in the same round reads nothing again.
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(alarms.isWatched(personnel, QDate(2024, 6, 4)));
+    EXPECT_EQ(bridge.rowsRead(Schedule::Translators), 1);
+    EXPECT_EQ(bridge.rowsRead(Schedule::Personnel), 1);
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 1);
+    EXPECT_NE(manager.findAppointment(QStringLiteral("P1")), nullptr);
+    EXPECT_EQ(manager.appointmentsOn(personnel, QDate(2024, 6, 4)).size(), 1u);
+    EXPECT_EQ(manager.findAppointment(QStringLiteral("P1"))->personId(), 5);
+    EXPECT_EQ(alarms.resources(), (QStringList{translators, personnel, anniversaries}));
+}
+
+TEST_F(ScheduleBridgeTest, ABatchLeavesWhatIsChangedInMemoryInPlace)
+{
+    storeTranslatorAppointment(1, "T1", "2024-06-03", "2024-06-03");
+    open();
+    manager.requestSchedule(translators, QDate(2024, 6, 3));
+    manager.processBatches();
+    Appointment* held = manager.findAppointment(QStringLiteral("T1"));
+    held->setDoNotPostTemporarily(true);
+    held->setDescription(QStringLiteral("in memory"));
+    held->setDoNotPostTemporarily(false);
+    manager.requestSchedules(translators, QDate(2024, 6, 1), QDate(2024, 6, 10));
+    manager.processBatches();
+    EXPECT_EQ(manager.findAppointment(QStringLiteral("T1")), held);
+    EXPECT_EQ(held->description(), QStringLiteral("in memory"));
+}
+
+TEST_F(ScheduleBridgeTest, PostingTwiceGivesOneRow)
+{
+    open();
+    Appointment& a = manager.createAppointment();
+    a.beginUpdate();
+    a.setScheduleName(translators);
+    a.setStartEnd(QDate(2024, 6, 3), QTime(10, 0), QDate(2024, 6, 3), QTime(10, 14, 59));
+    a.setDescription(QStringLiteral("Çeviri teslimi"));
+    a.setAlarmEnabled(true);
+    a.setAlarmAdvance(15);
+    a.setPersonId(8);
+    bool busyDuringPost = false;
+    QObject::connect(&manager, &ScheduleManager::schedulesChanged, [&] { busyDuringPost |= busy.isSet(); });
+    a.endUpdate();
+    EXPECT_TRUE(busyDuringPost);
+    EXPECT_FALSE(busy.isSet());
+    const QString where = QStringLiteral(" from TBL_SCHEDULE_ORG where SCHDL_ORG_APPT_ID = '%1'").arg(a.id());
+    EXPECT_EQ(storedValue(QStringLiteral("select count(*)") + where).toInt(), 1);
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ORG_TO_TIME") + where).toTime(), QTime(10, 14, 59));
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ORG_USR_ID_FR") + where).toInt(), 5);  // the data module's default
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ORG_TRA_ID_FR") + where).toInt(), 8);
+    EXPECT_EQ(a.schedules(), QStringList{translators});
+    EXPECT_TRUE(alarms.isWatched(translators, QDate(2024, 6, 3)));
+
+    a.setDescription(QStringLiteral("ikinci kez"));
+    a.setAlarmSeen(true);
+    a.beginUpdate();
+    a.setAlarmEnabled(true);
+    a.endUpdate();
+    EXPECT_EQ(storedValue(QStringLiteral("select count(*)") + where).toInt(), 1);
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ORG_NOTE") + where).toString(), QStringLiteral("ikinci kez"));
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ORG_ALARM_SEEN") + where).toInt(), 1);
+    // The data module's dataset of the schedule shows the row.
+    EXPECT_EQ(dm.dataset(u"IBDataSetScheduleForTranslators").recordCount(), 1);
+}
+
+TEST_F(ScheduleBridgeTest, AnAnniversaryIsShownThisYearAndKeepsItsStoredYear)
+{
+    setFixedDateTime(QDateTime(QDate(2024, 5, 14), QTime(9, 0)));
+    storeAnniversary(1, "BDAY", "1980-05-15", "SCHDL_ANNV_CLIENT_ID_FR", 3);
+    open();
+    manager.requestSchedule(anniversaries, QDate(2024, 5, 15));
+    manager.processBatches();
+    Appointment* a = manager.findAppointment(QStringLiteral("BDAY"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->start(), QDateTime(QDate(2024, 5, 15), QTime(9, 0)));
+    EXPECT_EQ(a->end(), QDateTime(QDate(2024, 5, 15), QTime(9, 15)));
+    EXPECT_FALSE(a->alarmSeen());   // the stored seen mark is not read
+    EXPECT_EQ(a->personId(), 3);
+    EXPECT_EQ(a->alarmAdvance(), 30);
+    EXPECT_FALSE(a->isModified());
+    // Loaded the day before it is shown: not watched yet (the day itself and the day after are).
+    EXPECT_FALSE(alarms.isWatched(anniversaries, QDate(2024, 5, 15)));
+
+    // Posted with its stored date (as the wizard and the alarm dialog give it), it stays in 1980
+    // and is shown in 2024 again.
+    a->beginUpdate();
+    a->setStartEnd(QDate(1980, 5, 15), QTime(9, 0), QDate(1980, 5, 15), QTime(9, 30));
+    a->setAlarmSeen(true);
+    a->endUpdate();
+    const QString where = QStringLiteral(" from TBL_SCHEDULE_ANNV where SCHDL_ANNV_APPT_ID = 'BDAY'");
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ANNV_FROM_DATE") + where).toDate(), QDate(1980, 5, 15));
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ANNV_TO_TIME") + where).toTime(), QTime(9, 30));
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ANNV_ALARM_SEEN") + where).toInt(), 0);
+    EXPECT_EQ(a->startDate(), QDate(2024, 5, 15));
+    EXPECT_FALSE(a->isModified());
+    EXPECT_TRUE(alarms.isWatched(anniversaries, QDate(2024, 5, 15)));  // today is the day before
+    const auto stored = bridge.storedAnniversary(QStringLiteral("BDAY"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->fromDate, QDate(1980, 5, 15));
+    EXPECT_EQ(stored->kind(), AnniversarySource::Client);
+    EXPECT_FALSE(bridge.storedAnniversary(QStringLiteral("NONE")).has_value());
+}
+
+TEST_F(ScheduleBridgeTest, AnAnniversarysPersonStaysInTheColumnOfItsOwnKind)
+{
+    storeAnniversary(1, "CONTACT", "1975-06-20", "SCHDL_ANNV_CLI_CONT_ID_FR", 4);
+    open();
+    manager.requestSchedule(anniversaries, QDate(2024, 6, 20));
+    manager.processBatches();
+    Appointment* a = manager.findAppointment(QStringLiteral("CONTACT"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->personId(), 4);   // a contact person's row holds no client
+    // Last handled: a translator's anniversary. The contact's row keeps its contact.
+    bridge.setAnniversarySource(AnniversarySource::Translator);
+    a->setDescription(QStringLiteral("Ayşe Hanım"));
+    const QString where = QStringLiteral(" from TBL_SCHEDULE_ANNV where SCHDL_ANNV_APPT_ID = 'CONTACT'");
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ANNV_CLI_CONT_ID_FR") + where).toInt(), 4);
+    EXPECT_TRUE(storedValue(QStringLiteral("select SCHDL_ANNV_TRANSL_ID") + where).isNull());
+
+    // A new anniversary goes to the column of the source.
+    Appointment& added = manager.createAppointment();
+    added.beginUpdate();
+    added.setScheduleName(anniversaries);
+    added.setStartEnd(QDate(1990, 1, 2), QTime(9, 0), QDate(1990, 1, 2), QTime(9, 15));
+    added.setDescription(QStringLiteral("Tercüman"));
+    added.setPersonId(8);
+    added.endUpdate();
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ANNV_TRANSL_ID from TBL_SCHEDULE_ANNV where SCHDL_ANNV_APPT_ID = '%1'")
+                              .arg(added.id()))
+                  .toInt(),
+              8);
+}
+
+TEST_F(ScheduleBridgeTest, DeletingRemovesTheRowAndRefreshesAlsoWhenTheRowIsGone)
+{
+    storeTranslatorAppointment(1, "T1", "2024-06-03", "2024-06-03");
+    storeTranslatorAppointment(2, "T2", "2024-06-03", "2024-06-03", 0, 0, "12:00:00", "13:00:00");
+    open();
+    manager.requestSchedule(translators, QDate(2024, 6, 3));
+    manager.processBatches();
+    ASSERT_EQ(manager.appointmentsOn(translators, QDate(2024, 6, 3)).size(), 2u);
+    manager.deleteAppointment(*manager.findAppointment(QStringLiteral("T1")));
+    EXPECT_EQ(storedValue(QStringLiteral("select count(*) from TBL_SCHEDULE_ORG")).toInt(), 1);
+    // The refresh let go of what it held; the day is read again when asked for.
+    EXPECT_EQ(manager.findAppointment(QStringLiteral("T1")), nullptr);
+    manager.requestSchedule(translators, QDate(2024, 6, 3));
+    manager.processBatches();
+    ASSERT_EQ(manager.appointmentsOn(translators, QDate(2024, 6, 3)).size(), 1u);
+    EXPECT_EQ(manager.appointmentsOn(translators, QDate(2024, 6, 3)).front()->id(), QStringLiteral("T2"));
+
+    Appointment& gone = manager.createAppointment(QStringLiteral("GONE"));
+    gone.setScheduleName(translators);
+    gone.setPersistent(true);
+    manager.deleteAppointment(gone);
+    EXPECT_EQ(storedValue(QStringLiteral("select count(*) from TBL_SCHEDULE_ORG")).toInt(), 1);
+    EXPECT_TRUE(gone.schedules().isEmpty());   // refreshed all the same
+    // While the organizer is busy nothing is refreshed.
+    manager.requestSchedule(translators, QDate(2024, 6, 3));
+    manager.processBatches();
+    busy.set();
+    manager.deleteAppointment(gone);
+    EXPECT_EQ(manager.appointmentsOn(translators, QDate(2024, 6, 3)).size(), 1u);
+}
+
+TEST_F(ScheduleBridgeTest, AfterTheFirstReadOnlyNewAndLaterAnniversariesAreRead)
+{
+    storeAnniversary(1, "OLD1", "1970-01-01", "SCHDL_ANNV_CLIENT_ID_FR", 1);
+    storeAnniversary(2, "OLD2", "1971-02-02", "SCHDL_ANNV_CLIENT_ID_FR", 1);
+    storeAnniversary(3, "FUTURE", "2024-09-01", "SCHDL_ANNV_TRANSL_ID", 7);
+    open();
+    manager.requestSchedule(translators, QDate(2024, 6, 3));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 2);   // stored up to 3 June 2024
+    manager.requestSchedule(translators, QDate(2024, 6, 4));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 2);   // nothing new: nothing read
+    // A row added past the manager (by the schedule's dataset, in the same transaction) is read
+    // by the next batch, alone.
+    data::Dataset& stored = dm.dataset(u"IBDataSetScheduleForAnniversaries");
+    stored.insert();
+    for (const auto& [column, value] : {std::pair<const char*, QVariant>{"SCHDL_ANNV_APPT_ID", QStringLiteral("ADDED")},
+                                        {"SCHDL_ANNV_CLIENT_ID_FR", 2},
+                                        {"SCHDL_ANNV_FROM_DATE", QDate(1985, 7, 7)},
+                                        {"SCHDL_ANNV_TO_DATE", QDate(1985, 7, 7)},
+                                        {"SCHDL_ANNV_FROM_TIME", QTime(9, 0)},
+                                        {"SCHDL_ANNV_TO_TIME", QTime(9, 15)},
+                                        {"SCHDL_ANNV_NOTE", QStringLiteral("Yeni")}})
+        stored.setValue(QString::fromLatin1(column), value);
+    stored.post();
+    manager.requestSchedule(translators, QDate(2024, 6, 5));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 3);
+    EXPECT_NE(manager.findAppointment(QStringLiteral("ADDED")), nullptr);
+    EXPECT_EQ(manager.appointmentsOn(anniversaries, QDate(2024, 7, 7)).size(), 1u);
+    // A batch past the date read so far takes the ones dated in between.
+    manager.requestSchedule(personnel, QDate(2024, 9, 2));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 4);
+    EXPECT_NE(manager.findAppointment(QStringLiteral("FUTURE")), nullptr);
+    // An anniversary let go of is read again with all the others.
+    manager.discard(*manager.findAppointment(QStringLiteral("OLD1")));
+    manager.requestSchedule(personnel, QDate(2024, 9, 3));
+    manager.processBatches();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 8);
+    EXPECT_NE(manager.findAppointment(QStringLiteral("OLD1")), nullptr);
+}
+
+TEST_F(ScheduleBridgeTest, ARowWithItsEndBeforeItsStartEndsTheLoad)
+{
+    storeTranslatorAppointment(1, "BAD", "2024-06-03", "2024-06-03", 0, 0, "12:00:00", "11:00:00");
+    open();
+    manager.requestSchedule(translators, QDate(2024, 6, 3));
+    try {
+        manager.processBatches();
+        ADD_FAILURE() << "loaded";
+    } catch (const EScheduleError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid start and end times"));
+    }
+    EXPECT_EQ(manager.findAppointment(QStringLiteral("BAD")), nullptr);
+    EXPECT_FALSE(manager.isLoading());
+}
+
+TEST_F(ScheduleBridgeTest, ADueAlarmWatchesItsDaySeenOnesDoNot)
+{
+    storeTranslatorAppointment(1, "DUE", "2024-06-03", "2024-06-03", 1, 0);
+    storeTranslatorAppointment(2, "SEEN", "2024-06-04", "2024-06-04", 1, 1);
+    open();
+    manager.requestSchedules(translators, QDate(2024, 6, 1), QDate(2024, 6, 7));
+    manager.processBatches();
+    EXPECT_TRUE(alarms.isWatched(translators, QDate(2024, 6, 3)));
+    EXPECT_FALSE(alarms.isWatched(translators, QDate(2024, 6, 4)));
+    EXPECT_TRUE(manager.findAppointment(QStringLiteral("SEEN"))->alarmSeen());
+}
+
+} // namespace
+} // namespace orvi::organizer
