@@ -1,5 +1,6 @@
 #include "admin/connection_wizard.h"
 
+#include "common/account_rules.h"
 #include "common/program_folder.h"
 #include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
@@ -224,6 +225,14 @@ bool ConnectionWizard::leavePasswordPage()
     const QString typed = sysdbaPassword_->text();
     if (typed == session_.connection.sysdbaPassword)
         return true;
+    // The new password travels inside ALTER USER on a Windows-1254 connection: a character that
+    // code page lacks would become "?" in the server's password. Refused; the wizard stays here.
+    if (const auto refusal = passwordRefusal(typed)) {
+        warn(*refusal, MessageIcon::Error, messageOwner());
+        sysdbaPassword_->setText(session_.connection.sysdbaPassword);
+        sysdbaPassword_->setFocus();
+        return false;
+    }
     const QString masked(typed.toUcs4().size(), QLatin1Char('*'));
     if (askYesNo(QStringLiteral("Yeni SYSDBA (Ana kullanıcı) şifresi: \r\n") + masked +
                  QStringLiteral("\r\nBu değişikliği onaylıyor musunuz?"),
