@@ -246,9 +246,14 @@ bool ConnectionWizard::leavePasswordPage()
 
 // Logged in as SYSDBA with the run's password on the configured server and database. Names and
 // passwords cannot be parameters of ALTER USER; both are quoted, so no text typed here can
-// change what the statement does. The server keeps account names in upper case.
+// change what the statement does. The server keeps account names in upper case. A name or a
+// password the server would not keep as written is never sent (the page refuses such a password
+// before; this is the last line).
 void ConnectionWizard::changeServerPassword(const QString& newPassword)
 {
+    for (const auto& refusal : {accountNameRefusal(serverAccount_), passwordRefusal(newPassword)})
+        if (refusal)
+            throw fb::EIBClientError(*refusal);
     fb::Connection connection;
     connection.setDatabaseName(session_.connection.connectionString());
     connection.setCredentials(fb::serverAdministrator(session_.connection.sysdbaPassword));
