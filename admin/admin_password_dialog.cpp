@@ -1,5 +1,6 @@
 #include "admin/admin_password_dialog.h"
 
+#include "common/account_rules.h"
 #include "common/sha1_digest.h"
 #include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
@@ -70,10 +71,19 @@ void AdminPasswordDialog::done(int)
         QDialog::done(*result);
 }
 
-int AdminPasswordDialog::judge()
+std::optional<int> AdminPasswordDialog::judge()
 {
     int result = QDialog::Rejected;
     const QString typed = password_->text();
+    // The digest is taken over the Windows-1254 bytes of the text, where such a character would
+    // be "?": it could neither be created nor be told apart from question marks. Refused in both
+    // modes, before anything is stored or compared; the dialog stays open for another try.
+    if (const auto refusal = passwordRefusal(typed)) {
+        showMessage(captionWarning, *refusal, MessageIcon::Error, MessageButtons::Ok, this);
+        password_->clear();
+        password_->setFocus();
+        return std::nullopt;
+    }
     if (createMode()) {
         if (!typed.isEmpty()) {
             const QString digest = TextSHA1Hex(typed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 
@@ -13,7 +14,9 @@ namespace orvi::admin {
 // Tamam, İptal or the close box — it either creates the password (while the settings file was
 // missing at start or held no password: the typed text's digest becomes AdminPwdforApp) or
 // verifies it against AdminPwdforApp (a match switches administrator mode on). İptal also marks
-// that a restart is required.
+// that a restart is required. A text with a character outside Windows-1254 is refused with its
+// message whichever way the dialog is closed: nothing is stored or compared, the box is emptied
+// and the dialog stays open.
 class AdminPasswordDialog : public QDialog {
     Q_OBJECT
 public:
@@ -30,7 +33,9 @@ public:
     void done(int result) override;
 
 private:
-    int judge();  // creates or verifies the password; the dialog's result
+    // Creates or verifies the password; the dialog's result, or nothing when the text is refused
+    // (a character outside Windows-1254) and the dialog stays open.
+    std::optional<int> judge();
 
     store::Session& session_;
     settings::SettingsFile& settings_;

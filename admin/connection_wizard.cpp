@@ -1,5 +1,6 @@
 #include "admin/connection_wizard.h"
 
+#include "common/account_rules.h"
 #include "common/program_folder.h"
 #include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
@@ -224,6 +225,14 @@ bool ConnectionWizard::leavePasswordPage()
     const QString typed = sysdbaPassword_->text();
     if (typed == session_.connection.sysdbaPassword)
         return true;
+    // The new password travels inside ALTER USER on a Windows-1254 connection: a character that
+    // code page lacks would become "?" in the server's password. Refused; the wizard stays here.
+    if (const auto refusal = passwordRefusal(typed)) {
+        warn(*refusal, MessageIcon::Error, messageOwner());
+        sysdbaPassword_->setText(session_.connection.sysdbaPassword);
+        sysdbaPassword_->setFocus();
+        return false;
+    }
     const QString masked(typed.toUcs4().size(), QLatin1Char('*'));
     if (askYesNo(QStringLiteral("Yeni SYSDBA (Ana kullanıcı) şifresi: \r\n") + masked +
                  QStringLiteral("\r\nBu değişikliği onaylıyor musunuz?"),
@@ -237,9 +246,14 @@ bool ConnectionWizard::leavePasswordPage()
 
 // Logged in as SYSDBA with the run's password on the configured server and database. Names and
 // passwords cannot be parameters of ALTER USER; both are quoted, so no text typed here can
-// change what the statement does. The server keeps account names in upper case.
+// change what the statement does. The server keeps account names in upper case. A name or a
+// password the server would not keep as written is never sent (the page refuses such a password
+// before; this is the last line).
 void ConnectionWizard::changeServerPassword(const QString& newPassword)
 {
+    for (const auto& refusal : {accountNameRefusal(serverAccount_), passwordRefusal(newPassword)})
+        if (refusal)
+            throw fb::EIBClientError(*refusal);
     fb::Connection connection;
     connection.setDatabaseName(session_.connection.connectionString());
     connection.setCredentials(fb::serverAdministrator(session_.connection.sysdbaPassword));

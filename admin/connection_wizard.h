@@ -22,7 +22,9 @@ namespace orvi::admin {
 //     tests them (the caller's parameter test), else the wizard stays on the page.
 //   - The password page is passed over unless administrator mode is on when the welcome page is
 //     left. Leaving it with a new password asks for confirmation; only Yes changes the account's
-//     password on the server, then in the run's settings and in SYSDBAPwd.
+//     password on the server, then in the run's settings and in SYSDBAPwd. A new password with a
+//     character outside Windows-1254 is refused with its message before the question; the box
+//     gets the current password back and the wizard stays on the page.
 class ConnectionWizard : public controls::WizardDialog {
     Q_OBJECT
 public:

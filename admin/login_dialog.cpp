@@ -1,5 +1,6 @@
 #include "admin/login_dialog.h"
 
+#include "common/account_rules.h"
 #include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
@@ -85,6 +86,12 @@ void LoginDialog::ButtonOKClick()
     data::Dataset& users = dm_.dataset(u"IBDataSetUsers");
     const QString name = users.value(QStringLiteral("USR_NM")).toString();
     const int adminFlag = users.value(QStringLiteral("USR_ADMIN")).toInt();
+    // A name the server cannot take is never sent: the dialog stays open, the connection as it is.
+    if (const auto refusal = accountNameRefusal(name)) {
+        showMessage(captionWarning, *refusal, MessageIcon::Error, MessageButtons::Ok, this);
+        names_->setFocus();
+        return;
+    }
     fb::Connection& main = dm_.IBDBORVI();
     main.close();
     const fb::Credentials administrator = main.credentials();

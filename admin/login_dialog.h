@@ -14,7 +14,9 @@ namespace orvi::admin {
 // The login (TfrmLogin): the user chooses a name from the user table and types the password.
 // Tamam re-opens the main connection under that user's server account with the role of an
 // administrator user (YONETICI) or an ordinary one (KULLANICI); a refused password keeps the
-// dialog open with the connection back on SYSDBA. İptal closes the main connection.
+// dialog open with the connection back on SYSDBA. A name the server cannot take (too long,
+// common/account_rules.h) is refused with its message before any connection is touched.
+// İptal closes the main connection.
 class LoginDialog : public QDialog {
     Q_OBJECT
 public:

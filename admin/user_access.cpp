@@ -4,6 +4,7 @@
 #include "admin/administration_tab.h"
 #include "admin/login_dialog.h"
 #include "admin/user_wizard.h"
+#include "common/account_rules.h"
 #include "common/process_exit.h"
 #include "common/sha1_digest.h"
 #include "controls/dialogs.h"
@@ -184,6 +185,22 @@ std::pair<QStringList, QStringList> UserAccess::discrepancies(const QStringList&
     return {missingInTable, missingOnServer};
 }
 
+// The reconciliation runs before anyone has logged in: whoever sits at the keyboard could answer
+// its questions. It makes rows and accounts and grants roles (YONETICI for an administrator
+// user's row) only for someone who has shown the administrator password, as the user management
+// asks for it; and only with an initial password the server keeps as it is written.
+bool UserAccess::mayCreateAccounts(const QString& password)
+{
+    if (const auto refusal = passwordRefusal(password)) {
+        warn(QStringLiteral("Ayar dosyasındaki ilk kullanıcı şifresi (InitialUserPassword) kullanılamaz; kullanıcılar "
+                            "eklenmedi.\r\n") +
+                 *refusal,
+             MessageIcon::Error, mainWindow_());
+        return false;
+    }
+    return requireAdministratorMode();
+}
+
 void UserAccess::CheckAndCorrectUserDiscrepancies()
 {
     dm_.loginSecurityService();
@@ -202,7 +219,8 @@ void UserAccess::CheckAndCorrectUserDiscrepancies()
     const QString password = initialPassword();
 
     if (!missingInTable.isEmpty() &&
-        askYesNo(reconciliationQuestion(QStringLiteral("Veritabanınıza"), missingInTable, password), mainWindow_())) {
+        askYesNo(reconciliationQuestion(QStringLiteral("Veritabanınıza"), missingInTable, password), mainWindow_()) &&
+        mayCreateAccounts(password)) {
         users.open();
         for (const QString& name : missingInTable) {
             users.insert();
@@ -217,8 +235,14 @@ void UserAccess::CheckAndCorrectUserDiscrepancies()
     }
     if (!missingOnServer.isEmpty() &&
         askYesNo(reconciliationQuestion(QStringLiteral("Firebird sunucusuna"), missingOnServer, password),
-                 mainWindow_())) {
+                 mainWindow_()) &&
+        mayCreateAccounts(password)) {
         for (const QString& name : missingOnServer) {
+            // A name the server cannot take is told and left out; the others are still made.
+            if (const auto refusal = accountNameRefusal(name)) {
+                warn(*refusal, MessageIcon::Error, mainWindow_());
+                continue;
+            }
             const int flag = tableFlags.value(tableUsers.indexOf(name));
             dm_.IBSSORVI().addAccount(name, password, roleForAdminFlag(flag));
         }

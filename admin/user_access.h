@@ -47,7 +47,10 @@ public:
     bool requireAdministratorMode();
 
     // The password given to accounts and rows that the reconciliation creates: the settings key
-    // InitialUserPassword, "7093" when absent.
+    // InitialUserPassword, "7093" when absent. The reconciliation (CheckAndCorrectUserDiscrepancies)
+    // creates and grants nothing until the administrator password has been shown in this run:
+    // after "Evet" it asks for administrator mode when it is off, and a wrong password leaves
+    // everything as it was.
     QString initialPassword() const;
 
     // The two name lists of the reconciliation, in order: server accounts missing in the table,
@@ -58,6 +61,7 @@ public:
 
 private:
     struct AfterUserWizard;
+    bool mayCreateAccounts(const QString& initialPassword);
     void askForAdministratorPassword();
     void afterAdministratorPrompt();
     UserWizard& userWizard();

@@ -1,6 +1,7 @@
 #include "admin/user_edit_dialog.h"
 
 #include "admin/user_name_edit.h"
+#include "common/account_rules.h"
 #include "common/sha1_digest.h"
 #include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
@@ -72,8 +73,28 @@ void UserEditDialog::prepareChange(const QString& name)
     button_->setText(QStringLiteral("Değiştir"));
 }
 
+// A name or a password the server cannot take as given is refused first, before anything is
+// opened, sent or stored; the dialog stays open with the focus on the box to correct.
+bool UserEditDialog::refuseUnusableInput()
+{
+    if (const auto refusal = name_->refusal()) {
+        warn(*refusal, MessageIcon::Error, this);
+        name_->setFocus();
+        return true;
+    }
+    if (const auto refusal = passwordRefusal(password_->text())) {
+        warn(*refusal, MessageIcon::Error, this);
+        password_->clear();
+        password_->setFocus();
+        return true;
+    }
+    return false;
+}
+
 void UserEditDialog::btnEkle_DegistirClick()
 {
+    if (refuseUnusableInput())
+        return;
     fb::Connection& main = dm_.IBDBORVI();
     main.open();
     main.transaction().ensureActive();

@@ -28,6 +28,7 @@ public:
     void btnEkle_DegistirClick();
 
 private:
+    bool refuseUnusableInput();
     void saveUserRow(const QString& name, const QString& password, bool administrator, bool insert);
 
     store::TORVI_DM& dm_;

@@ -1,5 +1,7 @@
 #include "admin/user_name_edit.h"
 
+#include "common/account_rules.h"
+
 #include <QKeyEvent>
 
 namespace orvi::admin {
@@ -17,6 +19,11 @@ QString userNameLetter(const QString& typed)
             c = QChar(c.unicode() - 'a' + 'A');
     }
     return out;
+}
+
+std::optional<QString> UserNameEdit::refusal() const
+{
+    return accountNameRefusal(text());
 }
 
 void UserNameEdit::keyPressEvent(QKeyEvent* event)

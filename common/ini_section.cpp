@@ -1,8 +1,9 @@
 #include "common/ini_section.h"
 
+#include "common/private_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 // Only the UTF-8 (char) variant is used; the conversion setting matches the one Debian's
 // libsimpleini was built with.
@@ -39,11 +40,10 @@ void save(const CSimpleIniA& ini, const QString& path)
     std::string text;
     if (ini.Save(text, false) < 0)
         throw IniFileError(QStringLiteral("Ayar dosyası yazılamadı: ") + path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit())
-        throw IniFileError(QStringLiteral("Ayar dosyası yazılamadı: ") + path);
+    QString reason;
+    if (!writePrivateFile(path, QByteArrayView(text.data(), qsizetype(text.size())), &reason))
+        throw IniFileError(QStringLiteral("Ayar dosyası yazılamadı: ") + path + QStringLiteral(" (") + reason +
+                           QLatin1Char(')'));
 }
 
 bool breaksLine(const QString& text)

@@ -4,8 +4,9 @@
 // around "=". Keys keep the order in which they first appeared, other sections and comments of
 // the file are kept, and key names compare without regard to ASCII case, as Windows INI files do.
 // Every read looks at the file on disk and every write replaces the whole file at once (a new
-// file is written, flushed to disk and moved over the old one), so several objects may share a
-// file without getting out of step.
+// file is written, flushed to disk and moved over the old one, common/private_file.h), so several
+// objects may share a file without getting out of step. A written file is readable and writable
+// by its owner only (0600): the settings file keeps secrets.
 
 #include "common/error.h"
 

@@ -154,6 +154,14 @@ QString fromWin1254(const QByteArray& bytes)
     return fromWin1254(bytes.constData(), bytes.size());
 }
 
+bool fitsWin1254(QStringView text) noexcept
+{
+    for (const QChar c : text)
+        if (unicodeToWin1254(c.unicode()) < 0)
+            return false;  // a surrogate has no byte either: a character outside the BMP fails here
+    return true;
+}
+
 char16_t win1254ToUnicode(unsigned char byte) noexcept
 {
     return kDecode[byte];

@@ -38,6 +38,10 @@ QByteArray toWin1254(QStringView text);
 QString fromWin1254(const char* data, qsizetype size);
 QString fromWin1254(const QByteArray& bytes);
 
+// True when every character of the text has a Windows-1254 byte, so that toWin1254 keeps it
+// exactly; false when one would become "?" (a Cyrillic letter, an emoji, a C1 control).
+bool fitsWin1254(QStringView text) noexcept;
+
 // Single-character forms (used by the tests and by code that checks one character).
 // win1254ToUnicode: the character of a byte (U+FFFD for an undefined byte).
 char16_t win1254ToUnicode(unsigned char byte) noexcept;

@@ -2,6 +2,8 @@
 
 #include "fb/status.h"
 
+#include "common/account_rules.h"
+
 #include <ibase.h>
 
 namespace fb {
@@ -101,6 +103,10 @@ void Connection::open()
 {
     if (attachment_)
         return;
+    // A login name longer than the server allows brings the whole server process down: it is
+    // refused here, whatever the caller checked before.
+    if (orvi::accountNameTooLong(credentials_.user))
+        throw EIBClientError(orvi::accountNameTooLongMessage(credentials_.user));
     Firebird::IMaster* m = master();
     guarded([&] {
         Status st;

@@ -4,6 +4,8 @@
 #include "fb/errors.h"
 #include "fb/statement.h"
 
+#include "common/account_rules.h"
+
 namespace fb {
 namespace {
 
@@ -30,6 +32,16 @@ void grantRole(Connection& c, const QString& name, const QString& role)
 {
     if (!role.isEmpty())
         executeSql(c, QStringLiteral("grant %1 to %2").arg(quoteIdentifier(role.toUpper()), accountName(name)));
+}
+
+// The last line before an account statement: a name or a password the server would not keep as
+// given (too long, or with characters the Windows-1254 statement turns into "?") is never sent.
+void checkAccount(const QString& name, const QString& password = QString())
+{
+    if (const auto refusal = orvi::accountNameRefusal(name))
+        throw EIBClientError(*refusal);
+    if (const auto refusal = orvi::passwordRefusal(password))
+        throw EIBClientError(*refusal);
 }
 
 void revokeAllRoles(Connection& c, const QString& name)
@@ -86,6 +98,7 @@ QStringList SecurityService::rolesOf(const QString& name) const
 
 void SecurityService::addAccount(const QString& name, const QString& password, const QString& role) const
 {
+    checkAccount(name, password);
     request([&](Connection& c) {
         executeSql(c, QStringLiteral("create user %1 password %2").arg(accountName(name), quoteLiteral(password)));
         grantRole(c, name, role);
@@ -94,6 +107,7 @@ void SecurityService::addAccount(const QString& name, const QString& password, c
 
 void SecurityService::changeAccount(const QString& name, const QString& password, const QString& role) const
 {
+    checkAccount(name, password);
     request([&](Connection& c) {
         if (!password.isEmpty())
             executeSql(c, QStringLiteral("alter user %1 password %2").arg(accountName(name), quoteLiteral(password)));
@@ -104,6 +118,7 @@ void SecurityService::changeAccount(const QString& name, const QString& password
 
 void SecurityService::deleteAccount(const QString& name) const
 {
+    checkAccount(name);
     request([&](Connection& c) {
         revokeAllRoles(c, name);
         executeSql(c, QStringLiteral("drop user %1").arg(accountName(name)));

@@ -18,7 +18,8 @@ class Connection;
 // quoted instead (quoteIdentifier / quoteLiteral), so no input can change what a statement does.
 // Names are kept in upper case, the form in which the server looks up the user name of a login,
 // so an account made here can always log in under the name it was given. Roles are roles of the
-// database named by databaseName.
+// database named by databaseName. A name or a password that the server would not keep as given
+// (common/account_rules.h) is refused with EIBClientError before anything is sent.
 class SecurityService {
 public:
     // The database the requests connect to (connection string) and the administrator who logs

@@ -1,6 +1,11 @@
 #pragma once
 // The settings file "ORVI2021.ini" beside the program. Every setting lives in the section
 // frmMain (the main window's storage), as does the main window's placement.
+//
+// The file keeps the sealed SYSDBA password and the administrator password's digest: it is
+// written readable by its owner only (0600) through a temporary copy that never outlives the
+// write (common/private_file.h). Opening it takes the group's and others' access away from an
+// older file and removes copies that writers killed halfway left behind.
 
 #include "common/ini_section.h"
 
@@ -36,6 +41,7 @@ QString settingsFilePath();
 
 class SettingsFile {
 public:
+    // Opens the file as said above (it need not exist yet).
     explicit SettingsFile(QString path);
 
     const QString& path() const { return section_.path(); }
@@ -51,9 +57,11 @@ public:
     void setValue(const QString& key, const QString& value) { section_.setValue(key, value); }
 
     // SYSDBAPwd in plain form: a protected value is opened (SecretProtectionError when that
-    // fails), an older plain value is returned as it is.
-    std::optional<QString> sysdbaPassword() const;
-    QString sysdbaPassword(const QString& defaultWhenAbsent) const;
+    // fails). An older plain value is returned as it is and sealed in the file at this first
+    // read; when sealing fails (no key can be made, the file cannot be written) the value stays
+    // as it was and the next read tries again.
+    std::optional<QString> sysdbaPassword();
+    QString sysdbaPassword(const QString& defaultWhenAbsent);
     // Stores SYSDBAPwd protected for this machine (an empty password is stored empty).
     void setSysdbaPassword(const QString& plain);
 

@@ -44,7 +44,7 @@ void release(std::unique_ptr<Dialog>& dialog)
 
 // SYSDBAPwd in plain form. A protected value that cannot be opened here (written on another
 // machine, or its key is gone) reads as empty: the password has to be given again.
-std::optional<QString> readSysdbaPassword(const SettingsFile& settings)
+std::optional<QString> readSysdbaPassword(SettingsFile& settings)
 {
     try {
         return settings.sysdbaPassword();

@@ -1,4 +1,5 @@
 #include "admin/connection_wizard.h"
+#include "common/account_rules.h"
 
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
@@ -444,6 +445,34 @@ TEST_F(ServerPasswordChangeTest, RefusedChangeKeepsTheOldPassword)
     EXPECT_FALSE(file.value(settings::SYSDBAPwd));
     EXPECT_TRUE(session.connection.sysdbaPassword == orvi::test::sysdbaPassword()) << "(value not shown)";
     EXPECT_TRUE(accountOpensWith(QStringLiteral("eski şifre")));
+}
+
+} // namespace
+
+namespace {
+
+// A new password with letters Windows-1254 lacks would reach the server as question marks: it is
+// refused before the confirmation question; the box gets the current password back, the wizard
+// stays on the page, and the server and the settings keep the old password.
+TEST_F(ServerPasswordChangeTest, PasswordWithLettersOutsideWindows1254IsRefusedBeforeTheQuestion)
+{
+    auto wizard = makeWizard(account);
+    expectWizard([&](ConnectionWizard& w) {
+        toPasswordPage(w, QString::fromUtf8("пароль"));
+        press(w, "ButtonNext");
+        EXPECT_EQ(page(w), ConnectionWizard::passwordPage);
+        EXPECT_TRUE(child(w, "EditSYSDBASifresi")->text() == orvi::test::sysdbaPassword()) << "(value not shown)";
+        press(w, "ButtonNext");  // unchanged now: no question
+        EXPECT_EQ(page(w), ConnectionWizard::lastPage);
+        press(w, "ButtonFinish");
+    })
+        .message(dikkat, serverChosenMessage)
+        .message(dikkat, orvi::passwordCharactersMessage);
+    show(*wizard);
+    EXPECT_TRUE(accountOpensWith(QStringLiteral("eski şifre")));
+    EXPECT_FALSE(accountOpensWith(QStringLiteral("??????")));
+    EXPECT_FALSE(file.value(settings::SYSDBAPwd));
+    EXPECT_TRUE(session.connection.sysdbaPassword == orvi::test::sysdbaPassword()) << "(value not shown)";
 }
 
 } // namespace

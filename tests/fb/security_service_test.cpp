@@ -1,8 +1,10 @@
+#include "common/account_rules.h"
 #include "fb/connection.h"
 #include "fb/errors.h"
 #include "fb/security_service.h"
 #include "fb/statement.h"
 #include "tests/support/qt_printing.h"
+#include "tests/support/tcp_relay.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,41 @@ TEST_F(SecurityServiceTest, OrdinaryAccountsSeeOnlyThemselves)
     EXPECT_EQ(user.listAccounts(), QStringList{name.toUpper()});
     EXPECT_THROW(user.addAccount(prefix() + QStringLiteral("OTHER"), QStringLiteral("pw")),
                  fb::EIBInterBaseError);
+}
+
+// The last line: names the server cannot take (longer than 31 bytes in UTF-8 — its process would
+// abort —, or with characters the Windows-1254 statement turns into "?") and passwords with such
+// characters are refused before anything is sent. The service talks through a relay that counts
+// the connections: none is made for a refused request.
+TEST_F(SecurityServiceTest, NamesAndPasswordsTheServerCannotKeepAreNeverSent)
+{
+    orvi::test::TcpRelay relay;
+    fb::SecurityService service;
+    service.setDatabaseName(relay.connectionString(sharedDatabase().path()));
+    service.setCredentials(fb::serverAdministrator(orvi::test::sysdbaPassword()));
+    const QString name = prefix() + QStringLiteral("KURAL");
+    const QString tooLong = QString(32, QLatin1Char('A'));
+    const QString cyrillic = QString::fromUtf8("пароль");
+
+    EXPECT_THROW(service.addAccount(tooLong, QStringLiteral("pw")), fb::EIBClientError);
+    EXPECT_THROW(service.addAccount(QString::fromUtf8("ÇĞİÖŞÜÇĞİÖŞÜÇĞİÖ"), QStringLiteral("pw")), fb::EIBClientError);
+    EXPECT_THROW(service.addAccount(QString::fromUtf8("ИВАН"), QStringLiteral("pw")), fb::EIBClientError);
+    EXPECT_THROW(service.addAccount(name, cyrillic, QStringLiteral("KULLANICI")), fb::EIBClientError);
+    EXPECT_THROW(service.changeAccount(name, cyrillic), fb::EIBClientError);
+    EXPECT_THROW(service.deleteAccount(tooLong), fb::EIBClientError);
+    try {
+        service.addAccount(name, cyrillic);
+    } catch (const fb::EIBClientError& e) {
+        EXPECT_EQ(e.message(), orvi::passwordCharactersMessage);
+    }
+    EXPECT_EQ(relay.acceptedConnections(), 0);
+    EXPECT_FALSE(admin.listAccounts().contains(name));
+
+    // The same service with names and passwords the server keeps as they are.
+    const QString longest = prefix() + QString(31 - int(prefix().size()), QLatin1Char('U'));
+    service.addAccount(longest, QString::fromUtf8("şifre ?"));
+    EXPECT_GT(relay.acceptedConnections(), 0);
+    EXPECT_NO_THROW(sharedDatabase().connect(longest, QString::fromUtf8("şifre ?"))->close());
 }
 
 } // namespace

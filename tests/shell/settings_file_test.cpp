@@ -4,10 +4,22 @@
 #include "common/program_folder.h"
 #include "common/secret_protection.h"
 
+#include "common/ini_section.h"
+#include "common/private_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +52,22 @@ protected:
     {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList copies() const
+    {
+        QStringList found;
+        for (const QString& name : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+            if (orvi::isTemporaryCopyName(name, QStringLiteral("ORVI2021.ini")))
+                found << name;
+        return found;
+    }
+
+    mode_t modeOf(const QString& name) const
+    {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(dir_.filePath(name)).constData(), &st), 0) << name.toStdString();
+        return st.st_mode & 07777;
     }
 
     QTemporaryDir dir_;
@@ -82,7 +110,7 @@ TEST_F(SettingsFileTest, SysdbaPasswordIsStoredProtectedAndReadPlain)
 
 TEST_F(SettingsFileTest, SysdbaPasswordReadsOlderPlainValuesAbsentAndEmpty)
 {
-    const SettingsFile file(path());
+    SettingsFile file(path());
     EXPECT_EQ(file.sysdbaPassword(QStringLiteral("quirkbend")), QStringLiteral("quirkbend")) << "absent";
 
     writeFile("[frmMain]\nSYSDBAPwd=\n");
@@ -90,6 +118,96 @@ TEST_F(SettingsFileTest, SysdbaPasswordReadsOlderPlainValuesAbsentAndEmpty)
 
     writeFile("[frmMain]\nSYSDBAPwd=eski-duz-sifre\n");
     EXPECT_EQ(file.sysdbaPassword(QStringLiteral("quirkbend")), QStringLiteral("eski-duz-sifre"));
+}
+
+// An older file with the password in plain form, readable by everyone: opening it keeps it to
+// its owner, the first read seals the password.
+TEST_F(SettingsFileTest, PlainSysdbaPasswordIsSealedAtItsFirstReadAndTheFileKeptToItsOwner)
+{
+    writeFile("[frmMain]\nServerNmV=SUNUCU\nSYSDBAPwd=eski-duz-sifre\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+
+    SettingsFile file(path());
+    EXPECT_EQ(modeOf(QStringLiteral("ORVI2021.ini")), mode_t(0600));
+    EXPECT_TRUE(readFile().contains("eski-duz-sifre")) << "opening alone changes no value";
+
+    EXPECT_EQ(file.sysdbaPassword(), std::optional<QString>(QStringLiteral("eski-duz-sifre")));
+    EXPECT_TRUE(orvi::isProtectedSecret(file.value(settings::SYSDBAPwd).value_or(QString())));
+    EXPECT_FALSE(readFile().contains("eski-duz-sifre"));
+    EXPECT_EQ(file.value(settings::ServerNmV), std::optional<QString>(QStringLiteral("SUNUCU")));
+    EXPECT_EQ(SettingsFile(path()).sysdbaPassword(), std::optional<QString>(QStringLiteral("eski-duz-sifre")));
+    EXPECT_EQ(modeOf(QStringLiteral("ORVI2021.ini")), mode_t(0600));
+    EXPECT_TRUE(copies().isEmpty());
+}
+
+// When no key can be made, the plain password still serves; it is sealed at a later read.
+TEST_F(SettingsFileTest, PlainSysdbaPasswordThatCannotBeSealedYetStillServes)
+{
+    writeFile("[frmMain]\nSYSDBAPwd=eski-duz-sifre\n");
+    orvi::setSecretKeyFile(path() + QStringLiteral("/no-folder-under-a-file/machine.key"));
+    SettingsFile file(path());
+    EXPECT_EQ(file.sysdbaPassword(), std::optional<QString>(QStringLiteral("eski-duz-sifre")));
+    EXPECT_TRUE(readFile().contains("eski-duz-sifre"));
+
+    orvi::setSecretKeyFile(dir_.filePath(QStringLiteral("key/machine.key")));
+    EXPECT_EQ(file.sysdbaPassword(), std::optional<QString>(QStringLiteral("eski-duz-sifre")));
+    EXPECT_FALSE(readFile().contains("eski-duz-sifre"));
+}
+
+// A writer killed in the middle of its writes, 40 times: the file is always one whole round, a
+// copy it left is readable by its owner only, and the next opening of the file removes every
+// copy. The writer is stopped until it is caught with a copy on disk, so that the kills really
+// fall in the middle of a write.
+TEST_F(SettingsFileTest, AWriterKilledMidWriteLeavesAWholeFileAndNoCopyAfterTheNextOpening)
+{
+    const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/settings_writer");
+    ASSERT_TRUE(QFile::exists(writer)) << writer.toStdString();
+    const auto stopped = [](qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        return close > 0 && line.mid(close + 2, 1) == "T";
+    };
+    int killedWithACopy = 0;
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE(run);
+        QProcess child;
+        child.start(writer, {path()});
+        ASSERT_TRUE(child.waitForStarted());
+        const qint64 pid = child.processId();
+        for (int tries = 0; tries < 500; ++tries) {
+            QThread::usleep(QRandomGenerator::global()->bounded(200, 3000));
+            ::kill(pid_t(pid), SIGSTOP);
+            while (!stopped(pid))
+                QThread::usleep(100);
+            if (!copies().isEmpty()) {
+                ++killedWithACopy;
+                break;
+            }
+            ::kill(pid_t(pid), SIGCONT);
+        }
+        ::kill(pid_t(pid), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished());
+
+        for (const QString& copy : copies())
+            EXPECT_EQ(modeOf(copy), mode_t(0600)) << copy.toStdString();
+        if (QFile::exists(path())) {
+            EXPECT_EQ(modeOf(QStringLiteral("ORVI2021.ini")), mode_t(0600));
+            const auto values = orvi::IniSection(path(), QStringLiteral("frmMain"))
+                                    .values({QStringLiteral("RoundFirst"), QStringLiteral("Padding"),
+                                             QStringLiteral("RoundLast")});
+            ASSERT_TRUE(values[0].has_value());
+            EXPECT_EQ(values[0], values[2]);
+            EXPECT_EQ(values[1].value_or(QString()).size(), 256 * 1024);
+        }
+        // The next opening (the next start of the program) removes what the killed writer left.
+        const SettingsFile reopened(path());
+        EXPECT_TRUE(copies().isEmpty()) << copies().join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_GT(killedWithACopy, 0);
+    std::cout << "writer killed 40 times, " << killedWithACopy << " of them with a copy on disk\n";
 }
 
 TEST_F(SettingsFileTest, EmptySysdbaPasswordIsStoredEmptySoThatItCountsAsMissing)

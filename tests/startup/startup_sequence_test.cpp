@@ -12,7 +12,12 @@
 #include <QDialog>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -215,15 +220,22 @@ TEST_F(StartupSequenceTest, ServerThatDoesNotAnswerIsRepairedThroughTheRetry)
 }
 
 // The SYSDBA password is accepted from the file both as the program stores it and as a plain
-// value of an older file.
+// value of an older file; after one start the plain value is sealed, and the file (an older one
+// readable by everyone) is its owner's only, with no temporary copy beside it.
 TEST_F(StartupSequenceTest, StoredPasswordWorksProtectedAndPlain)
 {
     for (const bool plain : {false, true}) {
         SCOPED_TRACE(plain ? "plain" : "protected");
         folder.installRealCheckTool();
         writeWorkingSettings();
-        if (plain)
-            settings.setValue(orvi::settings::SYSDBAPwd, sysdbaPassword());
+        if (plain) {
+            // An older file: the password written as it is, by a program that did not seal it.
+            const QByteArray sealed = settings.value(orvi::settings::SYSDBAPwd).value_or(QString()).toUtf8();
+            folder.writeFile(QStringLiteral("ORVI2021.ini"),
+                             folder.readFile(QStringLiteral("ORVI2021.ini")).replace(sealed, sysdbaPassword().toUtf8()));
+            ASSERT_EQ(::chmod(QFile::encodeName(folder.settingsPath()).constData(), 0644), 0);
+            ASSERT_TRUE(folder.readFile(QStringLiteral("ORVI2021.ini")).contains(sysdbaPassword().toUtf8()));
+        }
         dm.IBDBORVI().close();
         dm.IBDBUSERS().close();
 
@@ -232,6 +244,14 @@ TEST_F(StartupSequenceTest, StoredPasswordWorksProtectedAndPlain)
         expectStartedUp();
         EXPECT_TRUE(dm.session().connection.sysdbaPassword == sysdbaPassword()) << "(value not shown)";
         EXPECT_TRUE(dialogs.finished());
+        EXPECT_TRUE(orvi::isProtectedSecret(settings.value(orvi::settings::SYSDBAPwd).value_or(QString())));
+        EXPECT_FALSE(folder.readFile(QStringLiteral("ORVI2021.ini")).contains(sysdbaPassword().toUtf8()))
+            << "(value not shown)";
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder.settingsPath()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0600));
+        EXPECT_EQ(QDir(QFileInfo(folder.settingsPath()).path()).entryList({QStringLiteral("ORVI2021.ini.*")}, QDir::Files),
+                  QStringList());
     }
     EXPECT_EQ(trace.events(),
               QStringList({QStringLiteral("tool ") + databaseName()}) + settingsStepsAfterTheTest +

@@ -1,4 +1,5 @@
 #include "admin/administration_tab.h"
+#include "common/account_rules.h"
 #include "common/process_exit.h"
 #include "common/sha1_digest.h"
 #include "tests/users/users_fixture.h"
@@ -162,6 +163,61 @@ TEST_F(AdministratorMode, WithoutTheUserDatabaseTheNextStartAsksForANewPassword)
     QFile backup(settings.path() + QStringLiteral("OLD.txt"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_TRUE(backup.readAll().contains(orvi::TextSHA1Hex(QStringLiteral("doğru")).toLatin1()));
+}
+
+// The digest is taken over Windows-1254 bytes, where Cyrillic letters are question marks: such a
+// password is refused when it would be created and when it is typed to be verified (it stays
+// open, box emptied, nothing stored), so question marks no longer stand in for it. Passwords
+// accepted before keep their digest: one made of question marks still opens.
+TEST_F(AdministratorMode, PasswordsWithLettersOutsideWindows1254AreRefusedAndQuestionMarksAreNoKey)
+{
+    const QString cyrillic = QString::fromUtf8("пароль");
+    const auto refusedThen = [&](const QString& next, const char* button = "BtnTamam") {
+        return [=, this](QDialog& d) {
+            typeAdminPassword(cyrillic)(d);
+            EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+            EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("EdtAdminPwdforApp"))->text().isEmpty());
+            EXPECT_FALSE(dm.session().administratorMode);
+            return typeAdminPassword(next, button)(d);
+        };
+    };
+
+    // Creating: nothing is stored for the refused text; then a usable password is made.
+    dm.session().adminPasswordMissing = true;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("frmAdminPwdforApp"), [&](QDialog& d) {
+            const int result = refusedThen(QStringLiteral("??????"))(d);
+            return result;
+        });
+        dialogs.message(dikkat, orvi::passwordCharactersMessage).message(dikkat, created);
+        access.SetAdminPwdFirstTime();
+        EXPECT_TRUE(dialogs.finished());
+    }
+    EXPECT_EQ(settings.value(QStringLiteral("AdminPwdforApp")), orvi::TextSHA1Hex(QStringLiteral("??????")));
+
+    // Verifying against a password of question marks: the Cyrillic text that used to give the
+    // same digest is refused, the question marks themselves still open.
+    dm.session().adminPasswordMissing = false;
+    dm.session().adminPasswordCreated = false;
+    dm.session().administratorMode = false;
+    dm.session().storedAdminDigest = orvi::TextSHA1Hex(QStringLiteral("??????"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("frmAdminPwdforApp"), refusedThen(QString(), "BtnIptal"))
+            .message(dikkat, orvi::passwordCharactersMessage)
+            .message(dikkat, wrong);
+        access.BecomeAdmin();
+        EXPECT_TRUE(dialogs.finished());
+    }
+    EXPECT_FALSE(dm.session().administratorMode);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("frmAdminPwdforApp"), typeAdminPassword(QStringLiteral("??????")));
+        access.BecomeAdmin();
+    }
+    EXPECT_TRUE(dm.session().administratorMode);
+    EXPECT_EQ(settings.value(QStringLiteral("AdminPwdforApp")), orvi::TextSHA1Hex(QStringLiteral("??????")));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "admin/login_dialog.h"
+#include "common/account_rules.h"
 #include "common/process_exit.h"
 #include "fb/errors.h"
+#include "tests/support/tcp_relay.h"
 #include "tests/users/users_fixture.h"
 
 #include <QComboBox>
@@ -141,6 +143,41 @@ TEST_F(Login, RoleLineFollowsTheAdministratorFlag)
     dialogs.dialog(QStringLiteral("frmLogin"), logIn(name, QStringLiteral("pw")));
     access.DoLogin();
     EXPECT_EQ(whoIsMain(), std::make_pair(name, QStringLiteral("NONE")));
+}
+
+// A user row whose name is longer than the server takes (16 Turkish letters fit the column but
+// are 32 bytes in UTF-8; the 3.0.11 server process aborts on such a login name): the login
+// refuses it with its message before any attachment, and the main connection stays as it was.
+// The login would connect through a relay that counts the connections.
+TEST_F(Login, ANameLongerThanTheServerTakesIsRefusedBeforeAnyAttachment)
+{
+    const QString tooLong = QString::fromUtf8("ÇĞİÖŞÜÇĞİÖŞÜÇĞİÖ");
+    addTableUser(tooLong, QStringLiteral("pw"), 0);
+    orvi::test::TcpRelay relay;
+    dm.session().connection.serverName = QStringLiteral("localhost/%1").arg(relay.port());
+    auto& users = dm.dataset(u"IBDataSetUsers");
+    users.reopen();
+    ASSERT_TRUE(users.locate(QStringLiteral("USR_NM"), tooLong));
+    {
+        orvi::admin::LoginDialog login(dm);
+        ScriptedDialogs dialogs;
+        dialogs.message(dikkat, orvi::accountNameTooLongMessage(tooLong));
+        login.findChild<QLineEdit*>(QStringLiteral("EditSifre"))->setText(QStringLiteral("pw"));
+        login.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+        EXPECT_TRUE(dialogs.finished());
+    }
+    EXPECT_EQ(relay.acceptedConnections(), 0);
+    EXPECT_TRUE(dm.session().userName.isEmpty());
+    EXPECT_EQ(whoIsMain().first, QStringLiteral("SYSDBA"));
+
+    // The client layer refuses it too, as the last line, should any other path try.
+    fb::Connection direct;
+    direct.setDatabaseName(dm.session().connection.connectionString());
+    direct.setCredentials({.user = tooLong, .password = QStringLiteral("pw")});
+    EXPECT_THROW(direct.open(), fb::EIBClientError);
+    direct.setCredentials({.user = QString(32, QLatin1Char('A')), .password = QStringLiteral("pw")});
+    EXPECT_THROW(direct.open(), fb::EIBClientError);
+    EXPECT_EQ(relay.acceptedConnections(), 0);
 }
 
 } // namespace

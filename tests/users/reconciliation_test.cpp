@@ -1,3 +1,4 @@
+#include "common/account_rules.h"
 #include "fb/errors.h"
 #include "tests/users/users_fixture.h"
 
@@ -41,8 +42,23 @@ TEST(Discrepancies, ListsBothSidesInOrderIgnoringCaseAndSysdba)
     }
 }
 
+const QString becomeAdministratorFirst =
+    QStringLiteral("Bu işlemi yapmak için yönetici olmalısınız!...\r\nLütfen yönetici şifresini giriniz!...");
+const QString wrongAdministratorPassword =
+    QStringLiteral("(Yöneticinin daha önce uygulama için tanımlamış olduğu\r\nuygulama şifresini doğru "
+                   "girmediniz!...\r\n\r\nLütfen uygulama şifresini doğru giriniz!...");
+const QString administratorPassword = QStringLiteral("yönetici");
+
 class Reconciliation : public orvi::test::UsersFixture {
 protected:
+    void SetUp() override
+    {
+        UsersFixture::SetUp();
+        // The start-up has read the administrator password's digest; administrator mode is off.
+        settings.setValue(QStringLiteral("AdminPwdforApp"), orvi::TextSHA1Hex(administratorPassword));
+        dm.session().storedAdminDigest = orvi::TextSHA1Hex(administratorPassword);
+    }
+
     QString question(const QString& where, const QStringList& names)
     {
         QString listed;
@@ -65,6 +81,8 @@ protected:
     }
 };
 
+// Answered Yes: the administrator password is asked first (once: administrator mode then stays
+// on for the second question), then both sides are completed.
 TEST_F(Reconciliation, AnsweredYesBothSidesAreCompletedAndTheUsersCanLogIn)
 {
     const QString onlyOnServer = uniqueName(QStringLiteral("server"));
@@ -74,8 +92,11 @@ TEST_F(Reconciliation, AnsweredYesBothSidesAreCompletedAndTheUsersCanLogIn)
     {
         ScriptedDialogs dialogs;
         dialogs.message(dikkat, question(QStringLiteral("Veritabanınıza"), serverAccountsButSysdba()), MessageAnswer::Yes)
+            .message(dikkat, becomeAdministratorFirst)
+            .dialog(QStringLiteral("frmAdminPwdforApp"), typeAdminPassword(administratorPassword))
             .message(dikkat, question(QStringLiteral("Firebird sunucusuna"), {onlyInTable}), MessageAnswer::Yes);
         access.CheckAndCorrectUserDiscrepancies();
+        EXPECT_TRUE(dialogs.finished());
     }
     auto& users = dm.dataset(u"IBDataSetUsers");
     ASSERT_TRUE(users.locate(QStringLiteral("USR_NM"), onlyOnServer));
@@ -124,6 +145,89 @@ TEST_F(Reconciliation, NamesDifferingOnlyInCaseMatch)
     access.CheckAndCorrectUserDiscrepancies();
     for (const QString& line : dialogs.log())
         EXPECT_FALSE(line.contains(name, Qt::CaseInsensitive)) << line.toStdString();
+}
+
+// Whoever starts the program may answer Yes; without the administrator password nothing is
+// created and no role granted (a user row of an administrator would otherwise give its account
+// YONETICI, with a password everyone knows).
+TEST_F(Reconciliation, WithoutTheAdministratorPasswordNothingIsCreatedOrGranted)
+{
+    const QString onlyOnServer = uniqueName(QStringLiteral("server"));
+    const QString onlyInTable = uniqueName(QStringLiteral("table"));
+    dm.IBSSORVI().addAccount(onlyOnServer, QStringLiteral("own"));
+    addTableUser(onlyInTable, QStringLiteral("ignored"), 1);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.message(dikkat, question(QStringLiteral("Veritabanınıza"), serverAccountsButSysdba()), MessageAnswer::Yes)
+            .message(dikkat, becomeAdministratorFirst)
+            .dialog(QStringLiteral("frmAdminPwdforApp"), typeAdminPassword(QStringLiteral("tahmin")))
+            .message(dikkat, wrongAdministratorPassword)
+            .message(dikkat, question(QStringLiteral("Firebird sunucusuna"), {onlyInTable}), MessageAnswer::Yes)
+            .message(dikkat, becomeAdministratorFirst)
+            .dialog(QStringLiteral("frmAdminPwdforApp"), typeAdminPassword(QString(), "BtnIptal"))
+            .message(dikkat, wrongAdministratorPassword);
+        access.CheckAndCorrectUserDiscrepancies();
+        EXPECT_TRUE(dialogs.finished());
+    }
+    EXPECT_FALSE(dm.session().administratorMode);
+    auto& users = dm.dataset(u"IBDataSetUsers");
+    users.reopen();
+    EXPECT_FALSE(users.locate(QStringLiteral("USR_NM"), onlyOnServer));
+    EXPECT_TRUE(dm.IBSSORVI().rolesOf(onlyOnServer).isEmpty());
+    EXPECT_FALSE(dm.IBSSORVI().listAccounts().contains(onlyInTable));
+    EXPECT_THROW(orvi::test::sharedDatabase().connect(onlyInTable, QStringLiteral("7093"), QStringLiteral("YONETICI")),
+                 fb::EIBInterBaseError);
+}
+
+// An initial password the server would not keep as written (InitialUserPassword with Cyrillic
+// letters would become question marks) creates nothing; the administrator is not even asked.
+// A table user whose name the server cannot take is told and left out; the others are made.
+TEST_F(Reconciliation, UnusableInitialPasswordOrNameIsRefusedWithItsMessage)
+{
+    const QString onlyInTable = uniqueName(QStringLiteral("table"));
+    const QString tooLong = QString::fromUtf8("ÇĞİÖŞÜÇĞİÖŞÜÇĞİÖ");  // 16 letters, 32 bytes in UTF-8
+    addTableUser(onlyInTable, QStringLiteral("ignored"), 0);
+    addTableUser(tooLong, QStringLiteral("ignored"), 0);
+    dm.session().administratorMode = true;
+    const QStringList otherAccounts = serverAccountsButSysdba();
+    QStringList tableUsers;  // in the table's order, as the question lists them
+    auto& users = dm.dataset(u"IBDataSetUsers");
+    users.fetchAll();
+    for (int row = 0; row < users.fetchedCount(); ++row)
+        tableUsers << users.value(row, users.fieldIndex(QStringLiteral("USR_NM"))).toString();
+    ASSERT_EQ(tableUsers.size(), 2);
+    const auto withPassword = [](QString question, const QString& password) {
+        return question.replace(QStringLiteral("7093'TÜR"), password + QStringLiteral("'TÜR"));
+    };
+    const QString cyrillic = QString::fromUtf8("пароль");
+    settings.setValue(QStringLiteral("InitialUserPassword"), cyrillic);
+    {
+        ScriptedDialogs dialogs;
+        if (!otherAccounts.isEmpty())  // accounts of other databases on this server
+            dialogs.message(dikkat, withPassword(question(QStringLiteral("Veritabanınıza"), otherAccounts), cyrillic),
+                            MessageAnswer::No);
+        dialogs.message(dikkat, withPassword(question(QStringLiteral("Firebird sunucusuna"), tableUsers), cyrillic),
+                        MessageAnswer::Yes)
+            .message(dikkat, QStringLiteral("Ayar dosyasındaki ilk kullanıcı şifresi (InitialUserPassword) kullanılamaz; "
+                                            "kullanıcılar eklenmedi.\r\n") +
+                                 orvi::passwordCharactersMessage);
+        access.CheckAndCorrectUserDiscrepancies();
+        EXPECT_TRUE(dialogs.finished());
+    }
+    EXPECT_FALSE(dm.IBSSORVI().listAccounts().contains(onlyInTable));
+
+    settings.setValue(QStringLiteral("InitialUserPassword"), QStringLiteral("7093"));
+    {
+        ScriptedDialogs dialogs;
+        if (!otherAccounts.isEmpty())
+            dialogs.message(dikkat, question(QStringLiteral("Veritabanınıza"), otherAccounts), MessageAnswer::No);
+        dialogs.message(dikkat, question(QStringLiteral("Firebird sunucusuna"), tableUsers), MessageAnswer::Yes)
+            .message(dikkat, orvi::accountNameTooLongMessage(tooLong));
+        access.CheckAndCorrectUserDiscrepancies();
+        EXPECT_TRUE(dialogs.finished());
+    }
+    EXPECT_TRUE(dm.IBSSORVI().listAccounts().contains(onlyInTable));
+    EXPECT_NO_THROW(orvi::test::sharedDatabase().connect(onlyInTable, QStringLiteral("7093"))->close());
 }
 
 } // namespace

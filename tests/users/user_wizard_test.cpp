@@ -1,5 +1,8 @@
 #include "admin/user_name_edit.h"
 #include "admin/user_wizard.h"
+#include "common/account_rules.h"
+#include "fb/errors.h"
+#include "tests/support/tcp_relay.h"
 #include "tests/users/users_fixture.h"
 
 #include <QCheckBox>
@@ -111,6 +114,81 @@ TEST_F(UserWizardTest, AddChangeAndDeleteKeepAccountAndRowTogether)
     users.reopen();
     EXPECT_FALSE(users.locate(QStringLiteral("USR_NM"), name));
     EXPECT_TRUE(list()->findItems(name, Qt::MatchExactly).isEmpty());
+}
+
+// A password with letters Windows-1254 lacks (the account's real password would become
+// "??????") and a name longer than the server takes (its process would abort) are refused in the
+// dialog, with their messages, before anything is sent: the dialog stays open, no account and
+// no user row exist, and no connection reached the server. The requests of the dialog go
+// through a relay that counts the connections.
+TEST_F(UserWizardTest, RefusedPasswordsAndNamesCreateNothingAndReachNoServer)
+{
+    orvi::test::TcpRelay relay;
+    dm.session().connection.serverName = QStringLiteral("localhost/%1").arg(relay.port());
+    const QString name = uniqueName(QStringLiteral("kiril"));
+    const QString tooLong = QString::fromUtf8("ÇĞİÖŞÜÇĞİÖŞÜÇĞİÖ");  // 16 letters, 32 bytes in UTF-8
+    auto& users = dm.dataset(u"IBDataSetUsers");
+    struct Case {
+        const char* label;
+        QString name;
+        QString password;
+        QString message;
+    } const cases[] = {
+        {"Cyrillic password", name, QString::fromUtf8("пароль"), orvi::passwordCharactersMessage},
+        {"an emoji in the password", name, QString::fromUtf8("gizli\xF0\x9F\x94\x91"), orvi::passwordCharactersMessage},
+        {"32-byte name", tooLong, QStringLiteral("gizli"), orvi::accountNameTooLongMessage(tooLong)},
+        {"Cyrillic name", QString::fromUtf8("ИВАН"), QStringLiteral("gizli"), orvi::accountNameCharactersMessage},
+    };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("frmAddUser"), [&](QDialog& d) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.label);
+                fill(c.name, c.password, true, QStringLiteral("Ekle"))(d);
+                EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+                EXPECT_EQ(relay.acceptedConnections(), 0) << "nothing was sent to the server";
+            }
+            return fill(name, QStringLiteral("parola"), false, QStringLiteral("Ekle"))(d);
+        });
+        for (const Case& c : cases)
+            dialogs.message(dikkat, c.message);
+        press("BtnEkle");
+        EXPECT_TRUE(dialogs.finished());
+    }
+    // The usable password at last: the account through the relay, with exactly that password.
+    EXPECT_GT(relay.acceptedConnections(), 0);
+    EXPECT_NO_THROW(orvi::test::sharedDatabase().connect(name, QStringLiteral("parola"))->close());
+    EXPECT_THROW(orvi::test::sharedDatabase().connect(name, QStringLiteral("??????")), fb::EIBInterBaseError);
+    const QStringList accounts = dm.IBSSORVI().listAccounts();
+    EXPECT_FALSE(accounts.contains(tooLong));
+    EXPECT_FALSE(accounts.contains(QStringLiteral("????")));
+    users.reopen();
+    users.fetchAll();
+    EXPECT_EQ(users.recordCount(), 1);
+    EXPECT_TRUE(users.locate(QStringLiteral("USR_NM"), name));
+}
+
+// Only the refused password: nothing at all is created, on the server or in the table.
+TEST_F(UserWizardTest, ACyrillicPasswordCreatesNeitherAccountNorRow)
+{
+    const QString name = uniqueName(QStringLiteral("parol"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.dialog(QStringLiteral("frmAddUser"), [&](QDialog& d) {
+            fill(name, QString::fromUtf8("пароль"), false, QStringLiteral("Ekle"))(d);
+            EXPECT_TRUE(d.findChild<QLineEdit*>(QStringLiteral("EditSifre"))->text().isEmpty());
+            d.reject();  // the person gives up
+            return d.result();
+        });
+        dialogs.message(dikkat, orvi::passwordCharactersMessage);
+        press("BtnEkle");
+    }
+    EXPECT_FALSE(dm.IBSSORVI().listAccounts().contains(name));
+    EXPECT_THROW(orvi::test::sharedDatabase().connect(name, QStringLiteral("??????")), fb::EIBInterBaseError);
+    auto& users = dm.dataset(u"IBDataSetUsers");
+    users.reopen();
+    users.fetchAll();
+    EXPECT_EQ(users.recordCount(), 0);
 }
 
 TEST_F(UserWizardTest, SysdbaIsProtectedAndASelectionIsNeeded)
