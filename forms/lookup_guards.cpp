@@ -1,5 +1,6 @@
 #include "forms/lookup_guards.h"
 
+#include "common/unhandled_errors.h"
 #include "common/with_cleanup.h"
 #include "controls/db_lookup_combo_box.h"
 #include "controls/dialogs.h"
@@ -20,7 +21,7 @@ void LookupGuards::watch(controls::DBLookupComboBox& box, const LookupGuard& gua
         return;
     guarded_.insert(&box, &guard);
     box.installEventFilter(this);
-    connect(&box, &controls::DBLookupComboBox::dropDown, this, [this, &guard] { run(guard); });
+    connect(&box, &controls::DBLookupComboBox::dropDown, this, guarded([this, &guard] { run(guard); }));
 }
 
 void LookupGuards::run(const LookupGuard& guard)
@@ -60,7 +61,7 @@ bool LookupGuards::eventFilter(QObject* watched, QEvent* event)
         if (const LookupGuard* guard = guarded_.value(watched);
             guard && !running_ && reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, [this, guard] { run(*guard); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, guarded([this, guard] { run(*guard); }), Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }

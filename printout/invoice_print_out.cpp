@@ -1,5 +1,6 @@
 #include "printout/invoice_print_out.h"
 
+#include "common/unhandled_errors.h"
 #include "common/with_cleanup.h"
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
@@ -119,12 +120,12 @@ TfrmInvoicePrintOut::TfrmInvoicePrintOut(settings::SettingsFile& settings, QStri
     print_->setToolTip(QStringLiteral("Yazdır"));
     print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     addAction(print_);
-    connect(print_, &QAction::triggered, this, &TfrmInvoicePrintOut::AcYazdirExecute);
+    connect(print_, &QAction::triggered, this, guarded([this] { AcYazdirExecute(); }));
     deleteDesign_ = new QAction(QStringLiteral("Fatura Tasarımını Sil"), this);
     deleteDesign_->setObjectName(QStringLiteral("AcFaturaTasarimiSil"));
     deleteDesign_->setToolTip(QStringLiteral("Fatura Tasarımını Siler!..."));
     addAction(deleteDesign_);
-    connect(deleteDesign_, &QAction::triggered, this, &TfrmInvoicePrintOut::AcFaturaTasarimiSilExecute);
+    connect(deleteDesign_, &QAction::triggered, this, guarded([this] { AcFaturaTasarimiSilExecute(); }));
 
     buildToolPanel();
 

@@ -1,5 +1,6 @@
 #include "reporting/report_preview.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "reporting/background_job.h"
 
@@ -93,7 +94,7 @@ TfrmReportPreview::TfrmReportPreview(const PreparedReport& report, QWidget* pare
         if (!key.isEmpty())
             a->setShortcut(key);
         a->setToolTip(key.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, guarded([this, slot] { (this->*slot)(); }));
         if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(a)); button && !shortText.isEmpty())
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         return a;

@@ -140,7 +140,7 @@ TfrmMain::TfrmMain(settings::SettingsFile& settings, QWidget* parent) : QMainWin
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("JvTimerMain"));
     timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, guarded([this] { JvTimerMainTimer(); }));
+    connect(timer_, &QTimer::timeout, this, guarded([this] { showTheTime(); }));
 
     controls::installEnterMovesFocus(this);
 }
@@ -201,8 +201,8 @@ void TfrmMain::buildFrame()
 controls::PageControl* TfrmMain::newPageControl(const QString& objectName, QWidget* parent)
 {
     auto* pages = new controls::PageControl(objectName, parent);
-    connect(pages, &controls::PageControl::changing, this, &TfrmMain::JvPageControlMainChanging);  // sets a flag
-    connect(pages, &QTabWidget::currentChanged, this, guarded([this] { JvPageControlMainChange(); }));
+    connect(pages, &controls::PageControl::changing, this, &TfrmMain::pageChangeStarting);  // sets a flag
+    connect(pages, &QTabWidget::currentChanged, this, guarded([this] { pageChanged(); }));
     return pages;
 }
 
@@ -271,7 +271,7 @@ void TfrmMain::useDataModule(store::TORVI_DM& dm)
                 lookupGuards_->watch(*lookup.box, lookup.field->guard);
         }
     }
-    JvPageControlMainChange();
+    pageChanged();
 }
 
 void TfrmMain::buildActions()
@@ -324,15 +324,15 @@ void TfrmMain::routeOwnActions()
     const auto own = [this](const char* name, void (TfrmMain::*method)()) {
         routeAction(QString::fromLatin1(name), [this, method] { (this->*method)(); });
     };
-    own("FileExitMain", &TfrmMain::FileExitMainExecute);
-    own("AC_Become_Admin", &TfrmMain::AC_Become_AdminExecute);
-    own("AC_Server_Pwd", &TfrmMain::AC_Server_PwdExecute);
-    own("AC_ConnectionWizard", &TfrmMain::AC_ConnectionWizardExecute);
-    own("AC_Users", &TfrmMain::AC_UsersExecute);
-    own("AC_DesignInvoice", &TfrmMain::AC_DesignInvoiceExecute);
+    own("FileExitMain", &TfrmMain::exitProgram);
+    own("AC_Become_Admin", &TfrmMain::toggleAdministratorMode);
+    own("AC_Server_Pwd", &TfrmMain::askForTheServerPassword);
+    own("AC_ConnectionWizard", &TfrmMain::runConnectionWizard);
+    own("AC_Users", &TfrmMain::runUserWizard);
+    own("AC_DesignInvoice", &TfrmMain::designInvoice);
     for (const forms::AddRecordAction& a : forms::addRecordActions())
         routeAction(a.name.toString(), [this, name = a.name.toString()] { runAddRecordAction(name); });
-    own("AC_AddContactForTheClient", &TfrmMain::AC_AddContactForTheClientExecute);
+    own("AC_AddContactForTheClient", &TfrmMain::addContactForTheClient);
     for (const auto& [action, card] : {std::pair{"AC_Taxes", "TabSheetInvoiceTaxRates"},
                                        std::pair{"AC_Currencies", "TabSheetInvoiceCurrencies"},
                                        std::pair{"AC_BankAccounts", "TabSheetInvoiceBanks"}})
@@ -353,9 +353,9 @@ void TfrmMain::routeOwnActions()
         routeAction(QString::fromLatin1(n.action), [this, card = QString::fromLatin1(n.card), target = QString::fromLatin1(n.target)] {
             searchByName(card, target);
         });
-    own("AC_SearchForFileInTheOrders", &TfrmMain::AC_SearchForFileInTheOrdersExecute);
-    own("AC_File_Browse", &TfrmMain::AC_File_BrowseExecute);
-    own("AC_About", &TfrmMain::AC_AboutExecute);
+    own("AC_SearchForFileInTheOrders", &TfrmMain::showOrderOfAChosenFile);
+    own("AC_File_Browse", &TfrmMain::fillOrderFileFromAChosenFile);
+    own("AC_About", &TfrmMain::showAboutBox);
 }
 
 void TfrmMain::routeAction(const QString& action, std::function<void()> handler)
@@ -380,7 +380,7 @@ void TfrmMain::showPage(const QString& mainPage, const QString& subPage)
         selectCard(subPage, false);
     if (QWidget* tab = pages_.value(mainPage))
         mainPages_->setCurrentWidget(tab);
-    JvPageControlMainChange();
+    pageChanged();
 }
 
 QAction* TfrmMain::findAction(const QString& action) { return actions_.value(action); }
@@ -436,7 +436,7 @@ void TfrmMain::setAndTestDatabaseParameters()
 
 // ---- actions ----------------------------------------------------------------------------------
 
-void TfrmMain::AC_ConnectionWizardExecute()
+void TfrmMain::runConnectionWizard()
 {
     if (!startup_)
         return;
@@ -453,7 +453,7 @@ void TfrmMain::AC_ConnectionWizardExecute()
         [&] { startup_->freeConnectionWizard(); });
 }
 
-void TfrmMain::AC_Server_PwdExecute()
+void TfrmMain::askForTheServerPassword()
 {
     if (!startup_)
         return;
@@ -461,9 +461,9 @@ void TfrmMain::AC_Server_PwdExecute()
                 [&] { startup_->freeServerPasswordDialog(); });
 }
 
-void TfrmMain::AC_DesignInvoiceExecute() { invoicing::AC_DesignInvoiceExecute(settings_, this); }
+void TfrmMain::designInvoice() { invoicing::AC_DesignInvoiceExecute(settings_, this); }
 
-void TfrmMain::AC_Become_AdminExecute()
+void TfrmMain::toggleAdministratorMode()
 {
     if (!startup_)
         return;
@@ -472,7 +472,7 @@ void TfrmMain::AC_Become_AdminExecute()
         findAction(QStringLiteral("AC_Become_Admin"))->setText(caption);
 }
 
-void TfrmMain::AC_UsersExecute()
+void TfrmMain::runUserWizard()
 {
     if (startup_)
         startup_->userAccess().runUsersAction();
@@ -498,7 +498,7 @@ void TfrmMain::runAddRecordAction(const QString& action)
     if (!a)
         return;
     selectCard(a->card.toString(), true);
-    JvPageControlMainChange();
+    pageChanged();
     if (dm_ && a->insert != forms::InsertWhen::Never) {
         data::Dataset& dataset = dm_->dataset(a->dataset);
         if (dataset.isActive() && (a->insert == forms::InsertWhen::Always || dataset.recordCount() > 0))
@@ -508,7 +508,7 @@ void TfrmMain::runAddRecordAction(const QString& action)
         (*wizard)(this);
 }
 
-void TfrmMain::AC_AddContactForTheClientExecute()
+void TfrmMain::addContactForTheClient()
 {
     if (!dm_)
         return;
@@ -524,14 +524,14 @@ void TfrmMain::AC_AddContactForTheClientExecute()
 void TfrmMain::showScheduleForAppointment(const QString& scheduleCard)
 {
     selectCard(scheduleCard, true);
-    JvPageControlMainChange();
+    pageChanged();
     warn(appointmentHelp, MessageIcon::Warning, this);
 }
 
 void TfrmMain::showInvoiceParameterCard(const QString& card)
 {
     selectCard(card, false);
-    JvPageControlMainChange();
+    pageChanged();
 }
 
 void TfrmMain::searchByName(const QString& card, const QString& target)
@@ -539,7 +539,7 @@ void TfrmMain::searchByName(const QString& card, const QString& target)
     if (!dm_)
         return;
     selectCard(card, true);
-    JvPageControlMainChange();
+    pageChanged();
     search::TfrmSearchAndFind dialog(*dm_, target, this);
     execDialog(dialog);
 }
@@ -556,23 +556,23 @@ QString TfrmMain::chooseFile()
     return openDialog_->selectedFiles().constFirst();
 }
 
-void TfrmMain::AC_SearchForFileInTheOrdersExecute()
+void TfrmMain::showOrderOfAChosenFile()
 {
     const QString file = chooseFile();
     if (dm_ && !file.isEmpty())
         search::showOrderOfFile(*dm_, *this, file, this);
 }
 
-void TfrmMain::AC_File_BrowseExecute()
+void TfrmMain::fillOrderFileFromAChosenFile()
 {
     const QString file = chooseFile();
     if (dm_ && !file.isEmpty())
         search::browseOrderFile(*dm_, file, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
 }
 
-void TfrmMain::FileExitMainExecute() { close(); }
+void TfrmMain::exitProgram() { close(); }
 
-void TfrmMain::AC_AboutExecute()
+void TfrmMain::showAboutBox()
 {
     admin::AboutBox box(this);
     execDialog(box);
@@ -599,7 +599,7 @@ bool TfrmMain::cardInView(QStringView card) const
     return visible && visible->name == card;
 }
 
-void TfrmMain::JvPageControlMainChange()
+void TfrmMain::pageChanged()
 {
     pageChanging_ = false;
     if (!navigator_)
@@ -656,7 +656,7 @@ QString TfrmMain::clockText(const QDateTime& moment, const QLocale& locale)
            locale.toString(moment.time(), timeFormatWithoutZone(locale));
 }
 
-void TfrmMain::JvTimerMainTimer() { clockPanel_->setText(clockText(currentDateTime())); }
+void TfrmMain::showTheTime() { clockPanel_->setText(clockText(currentDateTime())); }
 
 // ---- show and close ---------------------------------------------------------------------------
 
@@ -666,10 +666,10 @@ void TfrmMain::showEvent(QShowEvent* event)
     if (event->spontaneous() || shownOnce_)
         return;
     shownOnce_ = true;
-    reportingErrors([this] { FormShow(); });
+    reportingErrors([this] { firstShow(); });
 }
 
-void TfrmMain::FormShow()
+void TfrmMain::firstShow()
 {
     withCleanup(
         [&] {
@@ -684,7 +684,7 @@ void TfrmMain::FormShow()
             mainPages_->setCurrentWidget(pages_.value(QStringLiteral("TabSheetMainWelcome")));
             pageControls_.value(QStringLiteral("JvPageControlWelcome"))
                 ->setCurrentWidget(pages_.value(QStringLiteral("TabSheetWelcomeWelcome")));
-            JvPageControlMainChange();
+            pageChanged();
         });
     for (const auto& step : firstShowSteps_)
         step();
@@ -692,10 +692,10 @@ void TfrmMain::FormShow()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    reportingErrors([this] { FormCloseQuery(); });
+    reportingErrors([this] { savePlacement(); });
     event->accept();  // closing is never refused
 }
 
-void TfrmMain::FormCloseQuery() { saveWindowPlacement(settings_, *this); }
+void TfrmMain::savePlacement() { saveWindowPlacement(settings_, *this); }
 
 } // namespace orvi::shell

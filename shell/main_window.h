@@ -103,18 +103,18 @@ public:
     // ---- actions
     // The connection wizard from its computer page; afterwards the settings are re-read and
     // tested. Does nothing while the wizard is open already.
-    void AC_ConnectionWizardExecute();
-    void AC_Server_PwdExecute();
+    void runConnectionWizard();
+    void askForTheServerPassword();
     // Leaves administrator mode, or asks for it; the caption follows what the action did.
-    void AC_Become_AdminExecute();
+    void toggleAdministratorMode();
     // The user wizard, for administrators only.
-    void AC_UsersExecute();
-    void AC_DesignInvoiceExecute();
+    void runUserWizard();
+    void designInvoice();
     // Brings the action's card forward, starts the insert and opens the action's wizard when one
     // is registered (record_wizards.h).
     void runAddRecordAction(const QString& action);
     // With no clients, warns and runs AC_AddNewClient first; goes on only when there are clients.
-    void AC_AddContactForTheClientExecute();
+    void addContactForTheClient();
     // The calendar actions: the schedule's card and the message on how to add an appointment.
     void showScheduleForAppointment(const QString& scheduleCard);
     // AC_Taxes, AC_Currencies, AC_BankAccounts: the invoicing card, without changing the main tab.
@@ -122,17 +122,17 @@ public:
     // The name searches: the card forward, then the search dialog on its dataset.
     void searchByName(const QString& card, const QString& target);
     // The order holding a chosen file (by its contents) comes forward with that file.
-    void AC_SearchForFileInTheOrdersExecute();
+    void showOrderOfAChosenFile();
     // A chosen file fills the current order's file record (not posted).
-    void AC_File_BrowseExecute();
-    void FileExitMainExecute();
-    void AC_AboutExecute();
+    void fillOrderFileFromAChosenFile();
+    void exitProgram();
+    void showAboutBox();
 
     // ---- pages
     // Clears the page-change flag and binds the navigator to the data source of the visible card.
-    void JvPageControlMainChange();
+    void pageChanged();
     // A page control is about to change its page: sets the page-change flag.
-    void JvPageControlMainChanging() { pageChanging_ = true; }
+    void pageChangeStarting() { pageChanging_ = true; }
     // True from the moment a page control starts to change its page until the handler ran.
     bool pageChangeFlag() const { return pageChanging_; }
     controls::DBNavigator* navigator() const { return navigator_; }
@@ -147,7 +147,7 @@ public:
     void sayUsersAreManagedInTheWizard();
 
     // ---- clock
-    void JvTimerMainTimer();
+    void showTheTime();
     // "Tarih ve Saat: " followed by the date in the locale's short format and the time with
     // hours, minutes and seconds.
     static QString clockText(const QDateTime& moment, const QLocale& locale = QLocale());
@@ -157,8 +157,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
-    void FormCloseQuery();
+    void firstShow();
+    void savePlacement();
     void buildActions();
     void routeOwnActions();
     void runRoute(const QString& action);

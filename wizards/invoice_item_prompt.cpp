@@ -1,5 +1,6 @@
 #include "wizards/invoice_item_prompt.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/dialogs.h"
 #include "data/dataset.h"
 #include "store/data_module.h"
@@ -39,8 +40,8 @@ InvoiceItemPrompt::InvoiceItemPrompt(const WizardContext& context, QWidget* pare
         InvoiceItemWizard wizard(source, context_, this);
         execDialog(wizard);
     };
-    connect(orders, &QPushButton::clicked, this, [open] { open(InvoiceItemWizard::Source::Order); });
-    connect(extras, &QPushButton::clicked, this, [open] { open(InvoiceItemWizard::Source::Extra); });
+    connect(orders, &QPushButton::clicked, this, guarded([open] { open(InvoiceItemWizard::Source::Order); }));
+    connect(extras, &QPushButton::clicked, this, guarded([open] { open(InvoiceItemWizard::Source::Extra); }));
     connect(close, &QPushButton::clicked, this, &InvoiceItemPrompt::reject);
 }
 

@@ -1,5 +1,6 @@
 #include "wizards/invoice_item_wizard.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/db_grid.h"
 #include "controls/db_lookup_combo_box.h"
 #include "controls/dialogs.h"
@@ -136,10 +137,10 @@ void InvoiceItemWizard::buildExtraPages()
     // The extras listed are those of the order chosen among the orders with extras.
     data::Dataset* withExtras = &dataset(u"IBQueryOrdersWithExtras");
     data::Dataset* orders = &dataset(u"IBQueryOrdersForLU");
-    connect(withExtras, &data::Dataset::currentRowChanged, this, [withExtras, orders] {
+    connect(withExtras, &data::Dataset::currentRowChanged, this, guarded([withExtras, orders] {
         if (withExtras->isActive() && !withExtras->isEmpty() && orders->isActive())
             orders->locate(QStringLiteral("ORDER_ID"), withExtras->value(QStringLiteral("ORDER_ID")));
-    });
+    }));
     orderPage->setExitHandler([withExtras, orders](controls::WizardPage*) {
         if (withExtras->isActive() && !withExtras->isEmpty() && orders->isActive())
             orders->locate(QStringLiteral("ORDER_ID"), withExtras->value(QStringLiteral("ORDER_ID")));

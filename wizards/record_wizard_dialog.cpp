@@ -1,5 +1,6 @@
 #include "wizards/record_wizard_dialog.h"
 
+#include "common/unhandled_errors.h"
 #include "controls/db_grid.h"
 #include "controls/dialogs.h"
 #include "data/data_source.h"
@@ -104,15 +105,15 @@ controls::WizardPage* RecordWizardDialog::addDetailPage(const DetailPageDef& def
     layout->addWidget(current);
 
     data::Dataset* details = rows->dataset();
-    connect(add, &QPushButton::clicked, this, [this, question = def.addQuestion.toString(),
-                                               action = def.addAction.toString()] {
-        if (question.isEmpty() || askYesNo(question, this))
-            context_.window.executeAction(action);
-    });
-    connect(remove, &QPushButton::clicked, this, [this, details, question = def.deleteQuestion.toString()] {
-        if (details->isActive() && !details->isEmpty() && askYesNo(question, this))
-            details->remove();
-    });
+    connect(add, &QPushButton::clicked, this,
+            guarded([this, question = def.addQuestion.toString(), action = def.addAction.toString()] {
+                if (question.isEmpty() || askYesNo(question, this))
+                    context_.window.executeAction(action);
+            }));
+    connect(remove, &QPushButton::clicked, this, guarded([this, details, question = def.deleteQuestion.toString()] {
+                if (details->isActive() && !details->isEmpty() && askYesNo(question, this))
+                    details->remove();
+            }));
     return page;
 }
 

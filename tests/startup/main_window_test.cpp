@@ -78,11 +78,11 @@ TEST_F(MainWindowTest, ClockShowsTheShortDateAndTheTimeWithSeconds)
 {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     orvi::setFixedDateTime(QDateTime(QDate(2026, 3, 5), QTime(9, 4, 7)));
-    mainWindow.JvTimerMainTimer();
+    mainWindow.showTheTime();
     EXPECT_EQ(clockPanel()->text(), QStringLiteral("Tarih ve Saat: 5.03.2026 09:04:07"));
 
     orvi::setFixedDateTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
-    mainWindow.JvTimerMainTimer();
+    mainWindow.showTheTime();
     EXPECT_EQ(clockPanel()->text(), QStringLiteral("Tarih ve Saat: 31.12.2026 23:59:59"));
 }
 
