@@ -37,10 +37,18 @@ protected:
 
     void TearDown() override
     {
+        // Straight to the local server, whatever the test pointed the data module at (a relay
+        // that is gone by now): an account left behind would show up in every later start-up.
+        auto direct = dm.session().connection;
+        direct.serverName = QStringLiteral("localhost");
+        fb::SecurityService administrator;
+        administrator.setDatabaseName(direct.connectionString());
+        administrator.setCredentials(fb::serverAdministrator(sysdbaPassword()));
         for (const QString& name : createdAccounts)
             try {
-                dm.IBSSORVI().deleteAccount(name);
+                administrator.deleteAccount(name);
             } catch (const std::exception&) {
+                // The test never created it (it was refused, or the test stopped before).
             }
         setExitThrows(false);
     }
