@@ -755,6 +755,10 @@ void Dataset::remove()
     emit rowRemoved(removedAt);
     if (int(rows_.size()) <= removedAt)
         fetchOne();
+    if (rows_.empty() && !startHeld_) {  // the window's only row went: the list is read from its start
+        executeSelect();
+        emit rowsReset();
+    }
     int next = std::min(removedAt, int(rows_.size()) - 1);
     eof_ = rows_.empty();
     bof_ = next <= 0;

@@ -187,7 +187,14 @@ TEST_F(DatasetWindowTest, ThePostedRowStaysCurrentAfterLast)
     orders().reopen();
     orders().last();
     EXPECT_EQ(orderId(orders()), posted);      // read again, the new row is the last
+
+    // Found by its key, the row is the only one held: deleting it leaves the list showing rows.
+    orders().reopen();
+    ASSERT_TRUE(orders().locate(QStringLiteral("ORDER_ID"), posted));
     orders().remove();
+    EXPECT_FALSE(orders().isEmpty());
+    EXPECT_EQ(orderId(orders()), 1);
+    EXPECT_EQ(orders().recordCount(), orderCount);
     orders().last();
     EXPECT_EQ(orderId(orders()), orderCount);
 }
