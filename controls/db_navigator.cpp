@@ -88,8 +88,8 @@ void DBNavigator::updateButtons()
     const bool active = d && d->isActive();
     const bool editing = active && d->isEditing();
     const int row = active ? d->currentIndex() : -1;
-    // The last row is known only once the cursor has run out.
-    const bool atFirst = row <= 0;
+    // The first row is known once it is held, the last once no rows follow those held.
+    const bool atFirst = row < 0 || (row == 0 && d->holdsFirstRow());
     const bool atLast = row < 0 || (row >= d->fetchedCount() - 1 && d->allFetched());
     const bool enabled[buttonCount] = {
         active && !atFirst,                            // first

@@ -9,6 +9,8 @@
 #include "fb/statement.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace orvi::data {
 namespace {
@@ -37,6 +39,12 @@ void Dataset::setStatements(const DatasetStatements& statements)
     modify_.reset();
     remove_.reset();
     refresh_.reset();
+    selectLast_.reset();
+    selectBefore_.reset();
+    selectAfter_.reset();
+    selectKey_.reset();
+    scanFromStart_.reset();
+    cursor_ = nullptr;
     fieldsBuilt_ = false;
 }
 
@@ -44,6 +52,7 @@ void Dataset::setGenerator(const QString& keyField, const QString& generator)
 {
     generatorField_ = keyField;
     generator_ = generator;
+    generatorStatement_.reset();
 }
 
 void Dataset::setFieldDefs(std::vector<FieldDef> fields)
@@ -80,10 +89,10 @@ void Dataset::setParam(const QString& name, const QVariant& value)
 
 int Dataset::fieldIndex(const QString& name) const
 {
-    for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    const auto found = fieldOfName_.constFind(name);
+    if (found != fieldOfName_.constEnd())
+        return *found;
+    return fieldOfName_.value(name.toUpper(), -1);
 }
 
 const FieldDef& Dataset::field(const QString& name) const
@@ -112,6 +121,7 @@ void Dataset::buildFields()
         return;
     if (statements_.select.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: no select statement").arg(name_));
+    closeCursor();
     select_ = std::make_unique<fb::Statement>(connection_, statements_.select);
     const std::vector<fb::ColumnInfo>& columns = select_->columns();
     auto columnOf = [&](const QString& name) {
@@ -146,6 +156,10 @@ void Dataset::buildFields()
         fields_.push_back(f);
         columnOfField_.push_back(int(c));
     }
+    // Names are looked up on every value read: once per statement, not by a scan each time.
+    fieldOfName_.clear();
+    for (size_t i = fields_.size(); i-- > 0;)   // the first field of a name wins
+        fieldOfName_.insert(fields_[i].name.toUpper(), int(i));
     fieldsBuilt_ = true;
 }
 
@@ -157,6 +171,7 @@ void Dataset::open()
         return;
     buildFields();
     dateRangeColumn_ = dateRange_ ? columnIndex(dateRange_->field) : -1;
+    windowKeyColumn_ = statements_.windowKey.isEmpty() ? -1 : columnIndex(statements_.windowKey);
     executeSelect();
     eof_ = rows_.empty();
     setState(DatasetState::Browse);
@@ -173,6 +188,9 @@ void Dataset::executeSelect()
     bof_ = true;
     eof_ = true;
     masterParamValues_.clear();
+    closeCursor();
+    startHeld_ = true;
+    endGap_ = false;
     if (!select_)
         select_ = std::make_unique<fb::Statement>(connection_, statements_.select);
     select_->clearParams();
@@ -194,6 +212,7 @@ void Dataset::executeSelect()
         select_->setParam(param, v);
     }
     select_->execute();
+    cursor_ = select_.get();
     cursorOpen_ = true;
     fetchOne();
 }
@@ -202,8 +221,9 @@ void Dataset::close()
 {
     if (!isActive())
         return;
-    select_->close();
-    cursorOpen_ = false;
+    closeCursor();
+    startHeld_ = true;
+    endGap_ = false;
     rows_.clear();
     invalidateLookupIndex();
     serverCount_.reset();
@@ -258,19 +278,28 @@ bool Dataset::rowPassesRange(const std::vector<QVariant>& row) const
 
 bool Dataset::fetchOne()
 {
-    while (cursorOpen_) {
-        if (!select_->next()) {
-            cursorOpen_ = false;
-            break;
+    for (;;) {
+        if (!cursorOpen_) {
+            if (!endGap_ || rows_.empty())
+                return false;
+            // The rows after those held were let go or never read: read on after the last key held.
+            fb::Statement& after = windowStatement(selectAfter_, statements_.selectAfter, heldKeyBound(false));
+            after.execute();
+            cursor_ = &after;
+            cursorOpen_ = true;
+            endGap_ = false;
         }
-        if (!rowPassesRange(select_->row()))
+        if (!cursor_->next()) {
+            cursorOpen_ = false;
+            return false;
+        }
+        if (!rowPassesRange(cursor_->row()))
             continue;
-        rows_.push_back(select_->row());
+        rows_.push_back(cursor_->takeRow());
         const int index = int(rows_.size()) - 1;
         emit rowsFetched(index, index);
         return true;
     }
-    return false;
 }
 
 int Dataset::fetchMore(int count)
@@ -296,7 +325,7 @@ int Dataset::recordCount()
 {
     if (!isActive())
         return 0;
-    if (!cursorOpen_)
+    if (holdsAllRows())
         return int(rows_.size());
     if (dateRange_) {  // the server cannot count what is filtered here
         fetchAll();
@@ -305,9 +334,10 @@ int Dataset::recordCount()
     if (!serverCount_) {
         // Rows posted or deleted by this dataset are visible to the count as to the cursor,
         // since both run in the connection's transaction.
-        fb::Statement count(connection_, QStringLiteral("select count(*) from (%1)").arg(statements_.select));
-        for (size_t i = 0; i < size_t(select_->paramNames().size()); ++i)
-            count.setParam(select_->paramNames()[qsizetype(i)], masterParamValues_[i]);
+        fb::Statement count(connection_, statements_.selectCount.isEmpty()
+                                             ? QStringLiteral("select count(*) from (%1)").arg(statements_.select)
+                                             : statements_.selectCount);
+        bindSelectParams(count);
         count.execute();
         count.next();
         serverCount_ = count.value(0).toLongLong();
@@ -345,6 +375,10 @@ void Dataset::first()
 {
     requireActive();
     checkBrowseMode();
+    if (!startHeld_) {  // the first rows were let go: read them again from the start
+        executeSelect();
+        emit rowsReset();
+    }
     bof_ = true;
     eof_ = rows_.empty() && !fetchOne();
     if (!rows_.empty() && current_ != 0)
@@ -355,7 +389,10 @@ void Dataset::last()
 {
     requireActive();
     checkBrowseMode();
-    fetchAll();
+    if (!windowed())
+        fetchAll();
+    else if (!allFetched())
+        readLastWindow();   // a list shorter than a window is then held whole
     eof_ = true;
     bof_ = rows_.empty();
     if (!rows_.empty() && current_ != int(rows_.size()) - 1)
@@ -369,6 +406,7 @@ void Dataset::next()
     if (current_ + 1 < int(rows_.size()) || fetchOne()) {
         bof_ = false;
         eof_ = false;
+        letFarRowsGo();
         moveTo(current_ + 1);
     } else {
         eof_ = true;
@@ -379,7 +417,7 @@ void Dataset::prior()
 {
     requireActive();
     checkBrowseMode();
-    if (current_ > 0) {
+    if (current_ > 0 || (current_ == 0 && !startHeld_ && windowed() && readWindowBefore())) {
         eof_ = false;
         bof_ = false;
         moveTo(current_ - 1);
@@ -402,8 +440,12 @@ QVariant Dataset::value(const QString& fieldName) const
 
 QVariant Dataset::value(int row, int fieldIndex) const
 {
+    return valueIn(rows_.at(size_t(row)), fieldIndex);
+}
+
+QVariant Dataset::valueIn(const std::vector<QVariant>& values, int fieldIndex) const
+{
     const FieldDef& f = fields_.at(size_t(fieldIndex));
-    const std::vector<QVariant>& values = rows_.at(size_t(row));
     if (f.isLookup)
         return lookupFieldValue(f, values);
     return values[size_t(columnOfField_[size_t(fieldIndex)])];
@@ -630,7 +672,7 @@ void Dataset::post()
         const QVariant keyBefore = keyColumn >= 0 ? row[size_t(keyColumn)] : QVariant();
         try {
             if (keyColumn >= 0)
-                row[size_t(keyColumn)] = fb::generatorValue(connection_, generator_);
+                row[size_t(keyColumn)] = nextGeneratorValue();
             bindRow(s, row, nullptr);
             s.execute();
         } catch (...) {
@@ -713,6 +755,10 @@ void Dataset::remove()
     emit rowRemoved(removedAt);
     if (int(rows_.size()) <= removedAt)
         fetchOne();
+    if (rows_.empty() && !startHeld_) {  // the window's only row went: the list is read from its start
+        executeSelect();
+        emit rowsReset();
+    }
     int next = std::min(removedAt, int(rows_.size()) - 1);
     eof_ = rows_.empty();
     bof_ = next <= 0;
@@ -733,16 +779,30 @@ bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateO
     const int fi = fieldIndex(fieldName);
     if (fi < 0)
         throw EDatabaseError(QStringLiteral("%1: no such field %2").arg(name_, fieldName));
-    if (!options.caseInsensitive && !options.partialKey && !fields_[size_t(fi)].isLookup && !searched.isNull() &&
-        state_ == DatasetState::Browse) {
-        // A whole value is found through the key index that lookups keep (rows are indexed once).
-        const int r = rowOfValue(fieldName, searched);
+    const bool windowKey = windowed() && columnOfField_[size_t(fi)] == windowKeyColumn_;
+    // Letter case means nothing for a number or a date: such a whole value is found by its key too.
+    const bool caseMatters = options.caseInsensitive && fields_[size_t(fi)].type == fb::ColumnType::String;
+    if (!caseMatters && !options.partialKey && !fields_[size_t(fi)].isLookup && !searched.isNull() &&
+        state_ == DatasetState::Browse && (startHeld_ || windowKey)) {
+        // A whole value is found through the key index that lookups keep (rows are indexed once);
+        // a window key further on than one window is read by the server's index.
+        int r = heldRowOfValue(fieldName, searched, windowKey ? windowRows_ : std::numeric_limits<int>::max());
+        if (r < 0 && windowKey && !holdsAllRows())
+            r = jumpToKey(searched);
         if (r < 0)
             return false;
         bof_ = eof_ = false;
         if (r != current_)
             moveTo(r);
         return true;
+    }
+    if (!startHeld_ && windowed()) {  // the rows before the window come first
+        const int r = firstMatchBeforeHeld(fi, searched, options);
+        if (r >= 0) {
+            bof_ = eof_ = false;
+            moveTo(r);
+            return true;
+        }
     }
     for (int r = 0;; ++r) {
         if (r >= int(rows_.size()) && !fetchOne())
@@ -757,6 +817,12 @@ bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateO
 }
 
 int Dataset::rowOfValue(const QString& field, const QVariant& value)
+{
+    const bool windowKey = windowed() && columnIndex(field) == windowKeyColumn_;
+    return heldRowOfValue(field, value, windowKey ? windowRows_ : std::numeric_limits<int>::max());
+}
+
+int Dataset::heldRowOfValue(const QString& field, const QVariant& value, int fetchBudget)
 {
     const int column = columnIndex(field);
     if (column < 0)
@@ -774,7 +840,7 @@ int Dataset::rowOfValue(const QString& field, const QVariant& value)
         const auto found = index.rowOfKey.constFind(wanted);
         if (found != index.rowOfKey.constEnd())
             return *found;
-        if (!fetchOne())
+        if (fetchBudget-- <= 0 || !fetchOne())
             return -1;
     }
 }
@@ -786,8 +852,186 @@ QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, cons
     const int resultIndex = fieldIndex(resultField);
     if (resultIndex < 0)
         return QVariant();
-    const int row = rowOfValue(keyField, key);
-    return row < 0 ? QVariant() : value(row, resultIndex);
+    // A window key not held is read by the index rather than by fetching the list up to it.
+    const bool windowKey = windowed() && columnIndex(keyField) == windowKeyColumn_;
+    const int row = heldRowOfValue(keyField, key, windowKey ? 0 : std::numeric_limits<int>::max());
+    if (row >= 0)
+        return value(row, resultIndex);
+    if (!windowKey || holdsAllRows() || key.isNull())
+        return QVariant();
+    const QString k = keyText(key);
+    auto found = rowsByKey_.find(k);
+    if (found == rowsByKey_.end()) {
+        if (rowsByKey_.size() >= windowRows_)
+            rowsByKey_.clear();
+        std::vector<std::vector<QVariant>> read = readRows(windowStatement(selectKey_, statements_.selectKey, key), 1);
+        found = rowsByKey_.insert(k, read.empty() ? std::vector<QVariant>() : std::move(read.front()));
+    }
+    return found->empty() ? QVariant() : valueIn(*found, resultIndex);
+}
+
+// ---------------------------------------------------------------- windows
+
+void Dataset::closeCursor()
+{
+    if (cursor_)
+        cursor_->close();
+    cursor_ = nullptr;
+    cursorOpen_ = false;
+}
+
+// The window statements take the select's own parameters with the values the select was run with.
+void Dataset::bindSelectParams(fb::Statement& s) const
+{
+    const QStringList& selectParams = select_->paramNames();
+    for (const QString& param : s.paramNames()) {
+        const qsizetype i = selectParams.indexOf(param);
+        if (i >= 0 && size_t(i) < masterParamValues_.size())
+            s.setParam(param, masterParamValues_[size_t(i)]);
+    }
+}
+
+fb::Statement& Dataset::windowStatement(std::unique_ptr<fb::Statement>& slot, const QString& sql, const QVariant& key)
+{
+    fb::Statement& s = statement(slot, sql);
+    s.clearParams();
+    bindSelectParams(s);
+    if (s.hasParam(windowKeyParam))
+        s.setParam(windowKeyParam, key);
+    return s;
+}
+
+std::vector<std::vector<QVariant>> Dataset::readRows(fb::Statement& s, int count)
+{
+    std::vector<std::vector<QVariant>> rows;
+    s.execute();
+    while (int(rows.size()) < count && s.next())
+        rows.push_back(s.takeRow());
+    s.close();
+    return rows;
+}
+
+// The lowest or highest key held. A row posted here stays where it was inserted, so the held
+// rows are not in key order throughout: their extremes are.
+QVariant Dataset::heldKeyBound(bool lowest) const
+{
+    QVariant bound;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (int(r) == insertedAt_)
+            continue;
+        const QVariant& k = rows_[r][size_t(windowKeyColumn_)];
+        if (k.isNull())
+            continue;
+        if (bound.isNull() || (lowest ? k.toLongLong() < bound.toLongLong() : k.toLongLong() > bound.toLongLong()))
+            bound = k;
+    }
+    return bound;
+}
+
+void Dataset::readLastWindow()
+{
+    closeCursor();
+    std::vector<std::vector<QVariant>> rows = readRows(windowStatement(selectLast_, statements_.selectLast, {}), windowRows_);
+    startHeld_ = int(rows.size()) < windowRows_;
+    endGap_ = false;
+    std::reverse(rows.begin(), rows.end());
+    rows_ = std::move(rows);
+    invalidateLookupIndex();
+    current_ = -1;
+    emit rowsReset();
+}
+
+// Puts the window before the first row held in front of the rows held; false when there is none.
+// The current row stays the same row (its index grows by the rows put in front).
+bool Dataset::readWindowBefore()
+{
+    std::vector<std::vector<QVariant>> rows =
+        readRows(windowStatement(selectBefore_, statements_.selectBefore, heldKeyBound(true)), windowRows_);
+    if (int(rows.size()) < windowRows_)
+        startHeld_ = true;
+    if (rows.empty())
+        return false;
+    std::reverse(rows.begin(), rows.end());
+    const int added = int(rows.size());
+    rows_.insert(rows_.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    current_ += added;
+    // The cache keeps three windows: the rows furthest after the current one go.
+    const size_t kept = size_t(3 * windowRows_);
+    if (rows_.size() > kept && size_t(current_) + size_t(windowRows_) < kept) {
+        rows_.resize(kept);
+        closeCursor();
+        endGap_ = true;
+    }
+    invalidateLookupIndex();
+    emit rowsReset();
+    return true;
+}
+
+// Stepping on through a long list: the rows far behind the current one go, so that the cache
+// stays about three windows whatever the length of the list.
+void Dataset::letFarRowsGo()
+{
+    if (!windowed() || int(rows_.size()) <= 3 * windowRows_ || current_ < 2 * windowRows_)
+        return;
+    const int dropped = current_ - windowRows_;
+    rows_.erase(rows_.begin(), rows_.begin() + dropped);
+    current_ -= dropped;
+    startHeld_ = false;
+    invalidateLookupIndex();
+    emit rowsReset();
+}
+
+// Holds only the row of this key, read by the index, and the rows after it as they are needed;
+// 0 (its index) or -1 when there is no such row (nothing changes then).
+int Dataset::jumpToKey(const QVariant& key)
+{
+    std::vector<std::vector<QVariant>> rows = readRows(windowStatement(selectKey_, statements_.selectKey, key), 1);
+    if (rows.empty())
+        return -1;
+    closeCursor();
+    rows_ = std::move(rows);
+    startHeld_ = false;
+    endGap_ = true;
+    invalidateLookupIndex();
+    current_ = -1;
+    emit rowsReset();
+    return 0;
+}
+
+// The first row before the window that matches, searched from the start of the result; when there
+// is one, the window moves to it and its index (0) is returned, otherwise -1.
+int Dataset::firstMatchBeforeHeld(int fi, const QVariant& searched, LocateOptions options)
+{
+    const QVariant firstHeld = heldKeyBound(true);
+    fb::Statement& scan = statement(scanFromStart_, statements_.select);
+    scan.clearParams();
+    bindSelectParams(scan);
+    scan.execute();
+    QVariant matchKey;
+    while (scan.next()) {
+        const std::vector<QVariant>& row = scan.row();
+        const QVariant& k = row[size_t(windowKeyColumn_)];
+        if (!firstHeld.isNull() && !k.isNull() && k.toLongLong() >= firstHeld.toLongLong())
+            break;
+        if (valueMatches(valueIn(row, fi), searched, options.caseInsensitive, options.partialKey)) {
+            matchKey = k;
+            break;
+        }
+    }
+    scan.close();
+    return matchKey.isNull() ? -1 : jumpToKey(matchKey);
+}
+
+qint64 Dataset::nextGeneratorValue()
+{
+    fb::Statement& s = statement(generatorStatement_, QStringLiteral("select gen_id(%1, 1) from rdb$database")
+                                                          .arg(fb::quoteIdentifier(generator_)));
+    s.execute();
+    if (!s.next())
+        throw fb::EIBClientError(QStringLiteral("The generator %1 returned no value").arg(generator_));
+    const qint64 value = s.value(0).toLongLong();
+    s.close();
+    return value;
 }
 
 // ---------------------------------------------------------------- master and lookups

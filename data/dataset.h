@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,7 +32,21 @@ struct DatasetStatements {
     QString modify;
     QString remove;
     QString refresh;   // re-reads a row after it was posted (parameters: the row's fields)
+
+    // A long result read from its end or around a key (data/statement_shapes.h), so that "Last",
+    // a step back from there and finding a key do not read the rows before them. Empty: the rows
+    // are read from the start only. With windowKey set, select is ordered by that unique column
+    // and the statements below take the key as :WINDOW_KEY (and the select's own parameters).
+    QString windowKey;
+    QString selectLast;     // all rows, descending key order
+    QString selectBefore;   // rows with a key below :WINDOW_KEY, descending
+    QString selectAfter;    // rows with a key above :WINDOW_KEY, ascending
+    QString selectKey;      // the row whose key is :WINDOW_KEY
+    QString selectCount;    // the number of rows, without the order
 };
+
+// The parameter that takes the key in the window statements.
+inline const QString windowKeyParam = QStringLiteral("WINDOW_KEY");
 
 struct LocateOptions {
     bool caseInsensitive = false;  // Turkish letters folded correctly (I/ı, İ/i)
@@ -40,7 +55,14 @@ struct LocateOptions {
 
 // A set of rows read by a select statement, with a current row, the browse/edit/insert states
 // and the usual events. Rows are fetched from the server as they are needed: opening reads one,
-// a grid asks for the rows it shows, last() and a full count read everything.
+// a grid asks for the rows it shows, a full count reads everything or asks the server.
+//
+// A dataset with window statements (DatasetStatements::windowKey) holds a window of its rows,
+// not necessarily from the first: last() reads the last rows from the end, a step back before
+// the first row held reads the rows before it, finding a key not held reads that row by the
+// index, and stepping on far lets the rows far behind go. The held rows stay in key order;
+// row indexes are positions among the rows held. Without window statements every row from the
+// first to the current one is held.
 //
 // A post or delete runs its statement at once in the connection's transaction. When the dataset
 // is linked to a master (setMaster), its select statement's parameters take the values of the
@@ -101,7 +123,15 @@ public:
     bool isEmpty();
     int recordCount();              // all rows of the result (fetches what it needs to know)
     int fetchedCount() const { return int(rows_.size()); }
-    bool allFetched() const { return !cursorOpen_; }
+    // No rows follow the last one held.
+    bool allFetched() const { return !cursorOpen_ && !endGap_; }
+    // The first row held is the first row of the result.
+    bool holdsFirstRow() const { return startHeld_; }
+    bool holdsAllRows() const { return startHeld_ && allFetched(); }
+    // How many rows a window read brings (last(), a step back before the rows held); the cache
+    // keeps about three windows while stepping.
+    void setWindowRows(int rows) { windowRows_ = std::max(rows, 1); }
+    int windowRows() const { return windowRows_; }
     int fetchMore(int count);       // returns how many rows arrived
     void fetchAll();
     int currentIndex() const { return current_; }   // -1 when empty
@@ -138,11 +168,13 @@ public:
     // ---- searching ----
     // Makes the first matching row current (fetching as far as needed); false when none.
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
-    // The first row whose field has this value (whole value, through a per-field index over the
-    // fetched rows), fetching as far as needed; -1 when none. The current row does not move.
+    // The first row held whose field has this value (whole value, through a per-field index over
+    // the fetched rows), fetching as far as needed; -1 when none. The current row does not move.
+    // For the window key of a windowed dataset, at most one window is fetched ahead: a key
+    // further on is found by locate() or lookupValue() through the index.
     int rowOfValue(const QString& field, const QVariant& value);
     // The value of resultField in the first row whose keyField equals key (null when none);
-    // the current row does not move.
+    // the current row does not move. A window key not held is read by the index and kept aside.
     QVariant lookupValue(const QString& keyField, const QVariant& key, const QString& resultField);
 
     // ---- events (set by the owner; a handler's exception aborts the operation) ----
@@ -198,7 +230,22 @@ private:
     void refreshRow(int index);
     void afterWrite();
     QVariant lookupFieldValue(const FieldDef& field, const std::vector<QVariant>& row) const;
-    void invalidateLookupIndex() { lookupIndex_.clear(); }
+    void invalidateLookupIndex() { lookupIndex_.clear(); rowsByKey_.clear(); }
+    QVariant valueIn(const std::vector<QVariant>& row, int fieldIndex) const;
+    // ---- windows
+    bool windowed() const { return windowKeyColumn_ >= 0 && dateRangeColumn_ < 0; }
+    void closeCursor();
+    void bindSelectParams(fb::Statement& statement) const;
+    fb::Statement& windowStatement(std::unique_ptr<fb::Statement>& slot, const QString& sql, const QVariant& key);
+    std::vector<std::vector<QVariant>> readRows(fb::Statement& statement, int count);
+    QVariant heldKeyBound(bool lowest) const;
+    void readLastWindow();
+    bool readWindowBefore();
+    void letFarRowsGo();
+    int jumpToKey(const QVariant& key);
+    int heldRowOfValue(const QString& field, const QVariant& value, int fetchBudget);
+    int firstMatchBeforeHeld(int fieldIndex, const QVariant& searched, LocateOptions options);
+    qint64 nextGeneratorValue();
     int columnIndex(const QString& field) const;
 
     QString name_;
@@ -215,9 +262,16 @@ private:
     bool commitRetainingOnWrite_ = false;
 
     std::unique_ptr<fb::Statement> select_, insert_, modify_, remove_, refresh_;
+    std::unique_ptr<fb::Statement> selectLast_, selectBefore_, selectAfter_, selectKey_, scanFromStart_;
+    std::unique_ptr<fb::Statement> generatorStatement_;
+    fb::Statement* cursor_ = nullptr;    // the cursor that reads on after the last row held
     std::vector<std::pair<QString, QVariant>> manualParams_;
     std::vector<QVariant> masterParamValues_;
     bool cursorOpen_ = false;
+    bool startHeld_ = true;    // rows_ begins with the result's first row
+    bool endGap_ = false;      // rows follow the last one held, but no cursor reads them yet
+    int windowKeyColumn_ = -1;
+    int windowRows_ = 200;
 
     struct DateRange { QString field; QDate from, to; };
     std::optional<DateRange> dateRange_;
@@ -238,6 +292,9 @@ private:
         int indexedRows = 0;
     };
     QHash<QString, KeyIndex> lookupIndex_;
+    // Rows read by key outside the window for lookups (an empty row: no such key).
+    QHash<QString, std::vector<QVariant>> rowsByKey_;
+    QHash<QString, int> fieldOfName_;   // upper-case field name -> field index
     std::optional<qint64> serverCount_;   // rows counted by the server since the last open
     bool fieldsBuilt_ = false;
 };

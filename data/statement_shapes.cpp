@@ -37,4 +37,31 @@ DatasetStatements tableStatements(const QString& table, const QStringList& colum
     return s;
 }
 
+void addWindowStatements(DatasetStatements& s, const QString& table, const QString& key, const QString& where)
+{
+    enum class Order { None, Ascending, Descending };
+    const QString k = qualified(table, key);
+    const QString param = QLatin1Char(':') + fb::quoteIdentifier(windowKeyParam);
+    auto select = [&](const QString& keyCondition, Order order) {
+        QStringList conditions;
+        if (!where.isEmpty())
+            conditions << (keyCondition.isEmpty() ? where : QLatin1Char('(') + where + QLatin1Char(')'));
+        if (!keyCondition.isEmpty())
+            conditions << keyCondition;
+        QString sql = QStringLiteral("select * from %1").arg(fb::quoteIdentifier(table));
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+        if (order != Order::None)
+            sql += QStringLiteral(" order by ") + k + (order == Order::Descending ? QStringLiteral(" desc") : QString());
+        return sql;
+    };
+    s.windowKey = key;
+    s.select = select(QString(), Order::Ascending);
+    s.selectLast = select(QString(), Order::Descending);
+    s.selectBefore = select(k + QStringLiteral(" < ") + param, Order::Descending);
+    s.selectAfter = select(k + QStringLiteral(" > ") + param, Order::Ascending);
+    s.selectKey = select(k + QStringLiteral(" = ") + param, Order::None);
+    s.selectCount = select(QString(), Order::None).replace(0, int(qstrlen("select *")), QStringLiteral("select count(*)"));
+}
+
 } // namespace orvi::data

@@ -19,6 +19,11 @@ namespace orvi::data {
 DatasetStatements tableStatements(const QString& table, const QStringList& columns, const QString& identity,
                                   const QString& where = QString(), const QString& orderBy = QString());
 
+// Orders the select by `key` (a unique column) and adds the statements that read a long result
+// from its end or around a key (DatasetStatements::windowKey); `where` as for tableStatements.
+void addWindowStatements(DatasetStatements& statements, const QString& table, const QString& key,
+                         const QString& where = QString());
+
 // "TABLE"."COLUMN"
 QString qualified(const QString& table, const QString& column);
 

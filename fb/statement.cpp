@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,18 @@
 #include <limits>
 
 namespace fb {
+namespace {
+
+// A timestamp is the server's wall-clock value, shown in local time. A QDateTime made in local
+// time looks the zone up again for every value; the system zone, read once, gives the same
+// instants at a fraction of the cost.
+QDateTime localDateTime(const QDate& date, const QTime& time)
+{
+    static const QTimeZone zone = QTimeZone::systemTimeZone();
+    return zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time);
+}
+
+} // namespace
 
 using detail::guarded;
 using detail::Ref;
@@ -421,8 +434,8 @@ struct Statement::Impl {
             case SQL_TYPE_DATE: row[i] = decodeDate(readAs<ISC_DATE>(p)); break;
             case SQL_TYPE_TIME: row[i] = decodeTime(readAs<ISC_TIME>(p)); break;
             case SQL_TIMESTAMP:
-                row[i] = QDateTime(decodeDate(readAs<ISC_DATE>(p)),
-                                   decodeTime(readAs<ISC_TIME>(p + sizeof(ISC_DATE))));
+                row[i] = localDateTime(decodeDate(readAs<ISC_DATE>(p)),
+                                       decodeTime(readAs<ISC_TIME>(p + sizeof(ISC_DATE))));
                 break;
             case SQL_BOOLEAN: row[i] = *p != 0; break;
             case SQL_TEXT:
@@ -588,6 +601,13 @@ QVariant Statement::value(const QString& name) const
 }
 
 const std::vector<QVariant>& Statement::row() const { return d_->row; }
+
+std::vector<QVariant> Statement::takeRow()
+{
+    std::vector<QVariant> out = std::move(d_->row);
+    d_->row.clear();
+    return out;
+}
 
 QString quoteIdentifier(const QString& name)
 {

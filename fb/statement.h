@@ -58,6 +58,8 @@ public:
     QVariant value(const QString& name) const;
     // The current row, all columns.
     const std::vector<QVariant>& row() const;
+    // The current row moved out, for a caller that keeps it (row() is empty until the next fetch).
+    std::vector<QVariant> takeRow();
 
 private:
     struct Impl;

@@ -29,7 +29,7 @@ void LookupGuards::run(const LookupGuard& guard)
     if (running_)
         return;
     data::Dataset& list = dm_.dataset(guard.listDataset);
-    if (!list.isActive() || list.recordCount() > 0)
+    if (!list.isActive() || !list.isEmpty())
         return;
     running_ = true;
     withCleanup(

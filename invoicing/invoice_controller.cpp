@@ -55,7 +55,7 @@ data::Dataset& InvoiceController::invoice() const { return dm_.dataset(u"IBDataS
 void InvoiceController::taxRateListClosed()
 {
     data::Dataset& taxes = dm_.dataset(u"IBDataSetInvoiceTaxSettings");
-    if (taxes.isActive() && taxes.recordCount() == 0 && askYesNo(noTaxRatesQuestion, host_.window()))
+    if (taxes.isActive() && taxes.isEmpty() && askYesNo(noTaxRatesQuestion, host_.window()))
         host_.executeAction(QStringLiteral("AC_AddTaxRates"));
 }
 

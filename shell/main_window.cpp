@@ -501,7 +501,7 @@ void TfrmMain::runAddRecordAction(const QString& action)
     pageChanged();
     if (dm_ && a->insert != forms::InsertWhen::Never) {
         data::Dataset& dataset = dm_->dataset(a->dataset);
-        if (dataset.isActive() && (a->insert == forms::InsertWhen::Always || dataset.recordCount() > 0))
+        if (dataset.isActive() && (a->insert == forms::InsertWhen::Always || !dataset.isEmpty()))
             dataset.insert();
     }
     if (const RecordWizard* wizard = forms::recordWizard(action))
@@ -513,11 +513,11 @@ void TfrmMain::addContactForTheClient()
     if (!dm_)
         return;
     data::Dataset& clients = dm_->dataset(u"IBDataSetClients");
-    if (clients.recordCount() == 0) {
+    if (clients.isEmpty()) {
         warn(noClients, MessageIcon::Warning, this);
         executeAction(QStringLiteral("AC_AddNewClient"));
     }
-    if (clients.recordCount() > 0)
+    if (!clients.isEmpty())
         runAddRecordAction(QStringLiteral("AC_AddContactForTheClient"));
 }
 

@@ -118,7 +118,7 @@ void TORVI_DM::DoGenericEventAssignments()
 void TORVI_DM::GenericBeforeInsert(data::Dataset& d)
 {
     const RowNeeded& needs = definitionOf(d).insertNeeds;
-    if (needs.dataset.isEmpty() || dataset(needs.dataset).recordCount() > 0)
+    if (needs.dataset.isEmpty() || !dataset(needs.dataset).isEmpty())
         return;
     mainWindow_->showPage(needs.addAt.mainTab.toString(), needs.addAt.card.toString());
     pendingCancel_ = true;

@@ -92,6 +92,12 @@ data::DatasetStatements statementsFor(const DatasetDef& def)
         s = data::DatasetStatements{s.select, {}, {}, {}, {}};
         break;
     }
+    // A list of a whole table (not a master's details, not a statement of its own) can grow with
+    // the years: it is read in key order, from its end or around a key as needed.
+    const bool wholeTableList = def.select.isEmpty() && def.orderBy.isEmpty() && def.linkColumn.isEmpty() &&
+                                def.connection == ConnectionRole::Main;
+    if (wholeTableList)
+        data::addWindowStatements(s, def.table.toString(), table.key().name.toString(), def.where.toString());
     return s;
 }
 

@@ -1,16 +1,193 @@
 // Benchmark of the data module on a large database: opening every dataset, posting one order
 // with the lists read again after it, and moving through orders with their four details
-// following. Usage: data_module_bench "<server>:<path>" (SYSDBA password on standard input).
+// following; then the steps a person takes on a long list ("Last" on the orders and on the log,
+// a lookup and a locate of the last client, a step, a post, a file search), each beside the same
+// statements run through a bare client (prepared statements on the same connection) in the same
+// run. Usage: data_module_bench "<server>:<path>" (SYSDBA password on standard input).
 #include "scripts/bench/bench_support.h"
 #include "store/data_module.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 using orvi::bench::report;
+
+namespace {
+
+using Step = std::function<void()>;
+
+// The median of `repeats` runs of `step`, each after `prepare` (not timed), in milliseconds.
+double medianMs(int repeats, const Step& prepare, const Step& step)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void compare(const char* what, double program, double raw)
+{
+    std::printf("| %s | %.2f ms | %.2f ms | %.1f× | %.0f MiB (peak %.0f) |\n", what, program, raw,
+                raw > 0 ? program / raw : 0.0, orvi::bench::residentMiB(), orvi::bench::peakMiB());
+    std::fflush(stdout);
+}
+
+// Runs a select with the given parameters and reads up to `rows` rows (all when negative).
+int readRows(fb::Statement& s, const std::vector<std::pair<QString, QVariant>>& params, int rows)
+{
+    s.clearParams();
+    for (const auto& [name, value] : params)
+        s.setParam(name, value);
+    s.execute();
+    int read = 0;
+    while ((rows < 0 || read < rows) && s.next())
+        ++read;
+    s.close();
+    return read;
+}
+
+void scaleSteps(orvi::store::TORVI_DM& dm)
+{
+    using orvi::data::Dataset;
+    fb::Connection& c = dm.IBDBORVI();
+    Dataset& orders = dm.dataset(u"IBDataSetOrders");
+    Dataset& clients = dm.dataset(u"IBDataSetClients");
+    Dataset& log = dm.dataset(u"IBDataSetUSERLOGS");
+    const Step nothing = [] {};
+    const QString key = orvi::data::windowKeyParam;
+
+    auto maxKey = [&](const char* sql) {
+        fb::Statement s(c, QString::fromLatin1(sql));
+        s.execute();
+        s.next();
+        const qint64 v = s.value(0).toLongLong();
+        s.close();
+        return v;
+    };
+    const qint64 lastOrder = maxKey("select max(\"ORDER_ID\") from \"TBL_ORDERS\"");
+    const qint64 lastClient = maxKey("select max(\"CLIENT_ID\") from \"TBL_CLIENTS\"");
+    std::printf("\n%lld orders, %lld clients, %lld log rows\n\n", lastOrder, lastClient,
+                maxKey("select count(*) from \"TBL_LOGS\""));
+    std::printf("| step | program | bare client | ratio | RSS after |\n|---|---|---|---|---|\n");
+
+    // "Last": the program reads the last window from the end; the bare client runs that statement.
+    for (Dataset* list : {&orders, &log}) {
+        fb::Statement rawLast(c, list->statements().selectLast);
+        const double program = medianMs(5, [&] { list->reopen(); }, [&] { list->last(); });
+        const double raw = medianMs(5, nothing, [&] { readRows(rawLast, {}, list->windowRows()); });
+        compare(list == &orders ? "\"Last\" on the orders" : "\"Last\" on the activity log", program, raw);
+    }
+    {
+        fb::Statement everyRow(c, orders.statements().select);
+        QElapsedTimer timer;
+        timer.start();
+        readRows(everyRow, {}, -1);
+        std::printf("| (bare client reading every order up to the last, as \"Last\" used to) | — | %.2f ms | — | |\n",
+                    double(timer.nsecsElapsed()) / 1e6);
+    }
+
+    // The last client: its name as a lookup shows it, and the clients' list moved to it (a bound
+    // lookup box). Both read the row by its key.
+    fb::Statement rawClient(c, clients.statements().selectKey);
+    const double lookup = medianMs(
+        5, [&] { clients.reopen(); },
+        [&] { clients.lookupValue(QStringLiteral("CLIENT_ID"), lastClient, QStringLiteral("CLI_SH_NM")); });
+    const double rawLookup = medianMs(5, nothing, [&] { readRows(rawClient, {{key, lastClient}}, 1); });
+    compare("a lookup showing the last client", lookup, rawLookup);
+    const double locate = medianMs(5, [&] { clients.reopen(); },
+                                   [&] { clients.locate(QStringLiteral("CLIENT_ID"), lastClient); });
+    compare("the clients' list moved to the last client", locate, rawLookup);
+
+    // A step through the orders with their four details following, against the order's row and the
+    // four detail statements.
+    const QStringView details[] = {u"IBDataSetOrdersFilesSlave", u"IBDataSetOrdersTranslatorsSlave",
+                                   u"IBDataSetOrdersNotarizationIntermediate", u"IBDataSetOrdersExtraSlave"};
+    constexpr int steps = 200;
+    orders.reopen();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < steps; ++i)
+        orders.next();
+    const double step = double(timer.nsecsElapsed()) / 1e6 / steps;
+    std::vector<std::unique_ptr<fb::Statement>> rawDetails;
+    for (QStringView d : details)
+        rawDetails.push_back(std::make_unique<fb::Statement>(c, dm.dataset(d).statements().select));
+    fb::Statement rawOrders(c, orders.statements().select);
+    rawOrders.execute();
+    timer.restart();
+    for (int i = 0; i < steps; ++i) {
+        rawOrders.next();
+        const QVariant id = rawOrders.value(0);
+        for (auto& d : rawDetails)
+            readRows(*d, {{QStringLiteral("ORDER_ID"), id}}, -1);
+    }
+    rawOrders.close();
+    compare("a step through the orders, four details following", step, double(timer.nsecsElapsed()) / 1e6 / steps);
+
+    // A post of a new order (the lists and the log read again after it) against the insert and
+    // the commit it makes.
+    constexpr int posts = 20;
+    timer.restart();
+    for (int i = 0; i < posts; ++i) {
+        orders.insert();
+        orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 1);
+        orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
+        orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
+        orders.post();
+    }
+    const double post = double(timer.nsecsElapsed()) / 1e6 / posts;
+    fb::Statement rawInsert(c, orders.statements().insert);
+    timer.restart();
+    for (int i = 0; i < posts; ++i) {
+        rawInsert.clearParams();
+        rawInsert.setParam(QStringLiteral("ORDER_ID"), fb::generatorValue(c, QStringLiteral("GEN_TBL_ORDERS_ID")));
+        for (const char* column : {"ORD_CLI_ID_FR", "ORD_LANG_PAIR_ID_FR", "ORD_PG_STD_ID_FR"})
+            rawInsert.setParam(QString::fromLatin1(column), 1);
+        rawInsert.setParam(QStringLiteral("ORD_PRICE"), 0);
+        rawInsert.setParam(QStringLiteral("ORD_DATE"), QDate(2021, 1, 1));
+        rawInsert.execute();
+        c.transaction().commitRetaining();
+    }
+    compare("posting one order", post, double(timer.nsecsElapsed()) / 1e6 / posts);
+
+    // The file search: the order holding a digest, then the orders' list moved to it (the last
+    // order of the filled database holds a file; its digest is its number padded to 40 digits).
+    const qint64 orderWithFile = maxKey("select max(\"ORD_FILE_ORD_ID_FR\") from \"TBL_ORD_FILES\"");
+    const QString digest = QString::number(orderWithFile).rightJustified(40, QLatin1Char('0'));
+    Dataset& found = dm.dataset(u"IBQueryFindSha1Hash");
+    fb::Statement rawFind(c, found.statements().select);
+    fb::Statement rawOrder(c, orders.statements().selectKey);
+    const double search = medianMs(5, [&] { orders.reopen(); }, [&] {
+        found.close();
+        found.setParam(QStringLiteral("ARANAN_HASH"), digest);
+        found.open();
+        if (!found.isEmpty())
+            orders.locate(QStringLiteral("ORDER_ID"), found.value(QStringLiteral("ORD_FILE_ORD_ID_FR")), {true, false});
+        found.close();
+    });
+    const double rawSearch = medianMs(5, nothing, [&] {
+        readRows(rawFind, {{QStringLiteral("ARANAN_HASH"), digest}}, -1);
+        readRows(rawOrder, {{key, orderWithFile}}, 1);
+    });
+    if (orders.value(QStringLiteral("ORDER_ID")).toLongLong() != orderWithFile)
+        std::printf("the file search did not find order %lld\n", orderWithFile);
+    compare("a file search showing its order", search, rawSearch);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,7 +205,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     dm.MakeConnection();
-    report("MakeConnection (every dataset, 1,000,000 log rows)", double(timer.nsecsElapsed()) / 1e6);
+    report("MakeConnection (every dataset, the activity log included)", double(timer.nsecsElapsed()) / 1e6);
 
     auto& orders = dm.dataset(u"IBDataSetOrders");
     std::cout << "orders: " << orders.recordCount() << ", log rows: "
@@ -54,5 +231,7 @@ int main(int argc, char** argv)
     }
     report("move through 1,000 orders, four details following", double(timer.nsecsElapsed()) / 1e6);
     std::cout << "detail rows seen: " << detailRows << std::endl;
+
+    scaleSteps(dm);
     return 0;
 }

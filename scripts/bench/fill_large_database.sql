@@ -1,6 +1,7 @@
--- Fills a fresh ORVI2021 database with a large office: 50,000 clients, 200,000 orders (the
--- first 1,000 with a file, an assigned translator, a notary and an extra cost each) and
--- activity-log rows up to 1,000,000 in all. Run by data_module_bench.sh.
+-- Fills a fresh ORVI2021 database with a large office: @CLIENTS@ clients, @ORDERS@ orders (the
+-- first 1,000 and the last with a file, an assigned translator, a notary and an extra cost each;
+-- the file's digest is its number padded to 40 characters) and activity-log rows up to @LOGS@ in
+-- all. large_database.sh puts the numbers in (by default 50,000 / 200,000 / 1,000,000).
 SET TERM ^;
 EXECUTE BLOCK AS
   DECLARE i INTEGER = 1;
@@ -14,19 +15,20 @@ BEGIN
     i = i + 1;
   END
   i = 1;
-  WHILE (i <= 50000) DO BEGIN
+  WHILE (i <= @CLIENTS@) DO BEGIN
     INSERT INTO TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, CLI_TAX_ID, CLI_PHONE_1)
       VALUES (:i, 'Client ' || :i, 'Client company ' || :i, 'Street ' || :i, 'Office', :i, '555');
     i = i + 1;
   END
   i = 1;
-  WHILE (i <= 200000) DO BEGIN
+  WHILE (i <= @ORDERS@) DO BEGIN
     INSERT INTO TBL_ORDERS (ORDER_ID, ORD_CLI_ID_FR, ORD_PRICE, ORD_DATE, ORD_LANG_PAIR_ID_FR, ORD_PG_STD_ID_FR,
                             ORD_TOT_NUM_OF_PG, ORD_TOTAL_PRICE)
-      VALUES (:i, MOD(:i, 50000) + 1, 12.5, DATEADD(-MOD(:i, 3650) DAY TO DATE '2021-01-01'), MOD(:i, 10) + 1,
+      VALUES (:i, MOD(:i, @CLIENTS@) + 1, 12.5, DATEADD(-MOD(:i, 3650) DAY TO DATE '2021-01-01'), MOD(:i, 10) + 1,
               MOD(:i, 10) + 1, 8, 100);
-    IF (i <= 1000) THEN BEGIN
-      INSERT INTO TBL_ORD_FILES (ORD_FILES_ID, ORD_FILE_ORD_ID_FR, ORD_FILE_NAME) VALUES (:i, :i, 'file' || :i || '.docx');
+    IF (i <= 1000 OR i = @ORDERS@) THEN BEGIN
+      INSERT INTO TBL_ORD_FILES (ORD_FILES_ID, ORD_FILE_ORD_ID_FR, ORD_FILE_NAME, ORD_FILE_SHA1_HASH)
+        VALUES (:i, :i, 'file' || :i || '.docx', LPAD(:i, 40, '0'));
       INSERT INTO TBL_ORD_ASSIGNED_TRANS (ORD_ASSIGNED_TRANS_ID, ORD_ASSG_TR_ORD_ID_FR, ORD_ASSG_TR_ASSG_TR_ID_FR,
                                           ORD_ASSG_TR_LANG_PAIR_ID_FR, ORD_ASSG_TR_DATE_GIVEN)
         VALUES (:i, :i, MOD(:i, 10) + 1, MOD(:i, 10) + 1, DATE '2021-01-01');
@@ -41,21 +43,21 @@ EXECUTE BLOCK AS
   DECLARE n BIGINT;
 BEGIN
   SELECT COUNT(*) FROM TBL_LOGS INTO :n;
-  WHILE (n < 1000000) DO BEGIN
+  WHILE (n < @LOGS@) DO BEGIN
     INSERT INTO TBL_LOGS (LOG_ID, OP_TIMESTAMP, LOG_TABLE, LOG_TABLE_ID_FR, LOG_OP_TYPE, LOG_USR_NM, LOG_ROLE_NM)
       VALUES (GEN_ID(GEN_USER_LOGS_ID, 1), CURRENT_TIMESTAMP, 'TBL_ORDERS', :n, 2, 'BENCH', 'YONETICI');
     n = n + 1;
   END
 END^
 SET TERM ;^
-SET GENERATOR GEN_TBL_CLIENTS_ID TO 50000;
-SET GENERATOR GEN_TBL_ORDERS_ID TO 200000;
+SET GENERATOR GEN_TBL_CLIENTS_ID TO @CLIENTS@;
+SET GENERATOR GEN_TBL_ORDERS_ID TO @ORDERS@;
 SET GENERATOR GEN_TBL_LANGUAGE_PAIRS_ID TO 10;
 SET GENERATOR GEN_TBL_PG_STD_ID TO 10;
 SET GENERATOR GEN_TBL_TRANSLATORS_ID TO 10;
 SET GENERATOR GEN_TBL_NOTARIES_ID TO 10;
-SET GENERATOR GEN_TBL_ORD_FILES_ID TO 1000;
-SET GENERATOR GEN_TBL_ORD_ASSIGNED_TRANS_ID TO 1000;
-SET GENERATOR GEN_TBL_ORD_NOTARIES_ID TO 1000;
-SET GENERATOR GEN_TBL_ORD_EXTRAS_ID TO 1000;
+SET GENERATOR GEN_TBL_ORD_FILES_ID TO @ORDERS@;
+SET GENERATOR GEN_TBL_ORD_ASSIGNED_TRANS_ID TO @ORDERS@;
+SET GENERATOR GEN_TBL_ORD_NOTARIES_ID TO @ORDERS@;
+SET GENERATOR GEN_TBL_ORD_EXTRAS_ID TO @ORDERS@;
 COMMIT;

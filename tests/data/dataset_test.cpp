@@ -83,7 +83,7 @@ TEST_F(DatasetTest, NavigationKeepsItsBounds)
     pairs().last();
     pairs().next();
     EXPECT_TRUE(pairs().eof());
-    EXPECT_EQ(pairs().currentIndex(), 2499);
+    EXPECT_EQ(pairs().value(QStringLiteral("LANGUAGE_PAIR_ID")).toLongLong(), 2500);
     int scrolled = 0;
     pairs().afterScroll = [&](Dataset&) { ++scrolled; };
     pairs().prior();

@@ -17,7 +17,20 @@ TEST(DataModuleStatements, EditableTableDataset)
 {
     TORVI_DM dm{orvi::test::dialogQuestions()};
     const auto& s = dm.dataset(u"IBDataSetLanguagePairs").statements();
-    EXPECT_EQ(s.select, QStringLiteral("select * from \"TBL_LANGUAGE_PAIRS\""));
+    // A whole table's list is read in key order, and from its end or around a key when it is long.
+    EXPECT_EQ(s.select, QStringLiteral(
+        "select * from \"TBL_LANGUAGE_PAIRS\" order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\""));
+    EXPECT_EQ(s.windowKey, QStringLiteral("LANGUAGE_PAIR_ID"));
+    EXPECT_EQ(s.selectLast, QStringLiteral(
+        "select * from \"TBL_LANGUAGE_PAIRS\" order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" desc"));
+    EXPECT_EQ(s.selectBefore, QStringLiteral(
+        "select * from \"TBL_LANGUAGE_PAIRS\" where \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" < :\"WINDOW_KEY\" "
+        "order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" desc"));
+    EXPECT_EQ(s.selectAfter, QStringLiteral(
+        "select * from \"TBL_LANGUAGE_PAIRS\" where \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" > :\"WINDOW_KEY\" "
+        "order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\""));
+    EXPECT_EQ(s.selectKey, QStringLiteral(
+        "select * from \"TBL_LANGUAGE_PAIRS\" where \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" = :\"WINDOW_KEY\""));
     EXPECT_EQ(s.insert, QStringLiteral(
         "insert into \"TBL_LANGUAGE_PAIRS\" (\"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\", "
         "\"TBL_LANGUAGE_PAIRS\".\"LNG_PR_NAME\", \"TBL_LANGUAGE_PAIRS\".\"LNG_PR_NOTES\") "
@@ -41,6 +54,7 @@ TEST(DataModuleStatements, DetailsSchedulesCurrenciesAndTheLog)
     EXPECT_EQ(dm.dataset(u"IBDataSetClient_PersonSlave").statements().select,
               QStringLiteral("select * from \"TBL_CLIENT_CONTACTS\" where "
                              "\"TBL_CLIENT_CONTACTS\".\"CLI_CNT_CLI_FR_ID\" = :\"CLIENT_ID\""));
+    EXPECT_TRUE(dm.dataset(u"IBDataSetClient_PersonSlave").statements().windowKey.isEmpty());  // a master's details
     EXPECT_EQ(dm.dataset(u"IBDataSetScheduleForPersonnel").statements().select,
               QStringLiteral("select * from \"TBL_SCHEDULE_APPT\" order by \"TBL_SCHEDULE_APPT\".\"SCHDL_APPT_FROM_DATE\""));
 
@@ -55,7 +69,7 @@ TEST(DataModuleStatements, DetailsSchedulesCurrenciesAndTheLog)
 
     // The log only reads; the translator-pairs list of a notary's translators only adds.
     const auto& log = dm.dataset(u"IBDataSetUSERLOGS").statements();
-    EXPECT_EQ(log.select, QStringLiteral("select * from \"TBL_LOGS\""));
+    EXPECT_EQ(log.select, QStringLiteral("select * from \"TBL_LOGS\" order by \"TBL_LOGS\".\"LOG_ID\""));
     EXPECT_FALSE(log.refresh.isEmpty());
     EXPECT_TRUE(log.insert.isEmpty() && log.modify.isEmpty() && log.remove.isEmpty());
     const auto& forNotaries = dm.dataset(u"IBDataSetTranslatorsLanguagePairsIntermediateforNotaries").statements();
@@ -65,7 +79,11 @@ TEST(DataModuleStatements, DetailsSchedulesCurrenciesAndTheLog)
     // Queries only select.
     const auto& q = dm.dataset(u"IBQueryAgreementsforClients").statements();
     EXPECT_EQ(q.select, QStringLiteral(
-        "select * from \"TBL_AGREEMENT\" where \"TBL_AGREEMENT\".\"AGREEMENT_FOR_TRANSLATOR\" = 0"));
+        "select * from \"TBL_AGREEMENT\" where \"TBL_AGREEMENT\".\"AGREEMENT_FOR_TRANSLATOR\" = 0 "
+        "order by \"TBL_AGREEMENT\".\"AGREEMENT_ID\""));
+    EXPECT_EQ(q.selectBefore, QStringLiteral(
+        "select * from \"TBL_AGREEMENT\" where (\"TBL_AGREEMENT\".\"AGREEMENT_FOR_TRANSLATOR\" = 0) and "
+        "\"TBL_AGREEMENT\".\"AGREEMENT_ID\" < :\"WINDOW_KEY\" order by \"TBL_AGREEMENT\".\"AGREEMENT_ID\" desc"));
     EXPECT_TRUE(q.insert.isEmpty() && q.refresh.isEmpty());
 }
 
