@@ -169,6 +169,7 @@ struct Statement::Impl {
 
     Ref<Firebird::IResultSet> cursor;
     quint64 cursorGeneration = 0;
+    quint64 cursorConnectionGeneration = 0;
     std::vector<QVariant> row;
 
     explicit Impl(Connection& c) : connection(c) {}
@@ -479,6 +480,7 @@ struct Statement::Impl {
                 cursor.reset(statement->openCursor(&st, tra, meta.get(), meta ? input.data() : nullptr,
                                                    outMeta.get(), 0));
                 cursorGeneration = connection.transaction().generation();
+                cursorConnectionGeneration = connection.generation();
             } else {
                 const bool hasOutput = !outFields.empty();
                 statement->execute(&st, tra, meta.get(), meta ? input.data() : nullptr,
@@ -493,6 +495,11 @@ struct Statement::Impl {
     {
         if (!cursor)
             return false;
+        if (cursorConnectionGeneration != connection.generation()) {
+            closeCursor();  // its attachment is gone: released without a call
+            throw EIBClientError(QStringLiteral("The cursor was opened before the connection was made anew: %1")
+                                     .arg(parsed.sql));
+        }
         int rc = 0;
         connection.remoteCall([&] {
             Status st;
