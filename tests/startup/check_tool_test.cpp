@@ -90,6 +90,16 @@ TEST_F(CheckToolCallTest, MissingToolEndsTheProgramWith122)
     }
 }
 
+// A tool that outlives the connect time-out and its grace is killed and counts as a failure,
+// whatever it would have printed later.
+TEST_F(CheckToolCallTest, ToolThatHangsIsKilledAfterTheConnectTimeoutAndCountsAsAFailure)
+{
+    folder.installFakeCheckTool("sleep 30\nprintf OK\n");
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), std::chrono::seconds(1)));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(25));
+}
+
 TEST_F(CheckToolCallTest, ToolThatCannotBeStartedCountsAsAFailure)
 {
     folder.installFakeCheckTool("printf OK\n");
