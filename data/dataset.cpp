@@ -5,6 +5,7 @@
 #include "data/dataset_errors.h"
 #include "data/value_rules.h"
 #include "fb/connection.h"
+#include "fb/error_kind.h"
 #include "fb/errors.h"
 #include "fb/statement.h"
 
@@ -18,6 +19,19 @@ namespace {
 const QString unstorableTextMessage = QStringLiteral(
     "'%1' alanındaki şu karakterler veritabanına kaydedilemez: %2\r\n"
     "Lütfen bu karakterleri çıkarınız ya da değiştiriniz!...");
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b || keyText(a) == keyText(b);
+}
+
+bool isOtherTransactionsWork(const fb::EIBInterBaseError& e)
+{
+    const fb::ErrorKind kind = fb::errorKind(e);
+    return kind == fb::ErrorKind::UpdateConflict || kind == fb::ErrorKind::LockTimeout;
+}
 
 } // namespace
 
@@ -173,6 +187,7 @@ void Dataset::open()
     dateRangeColumn_ = dateRange_ ? columnIndex(dateRange_->field) : -1;
     windowKeyColumn_ = statements_.windowKey.isEmpty() ? -1 : columnIndex(statements_.windowKey);
     executeSelect();
+    interrupted_.reset();
     eof_ = rows_.empty();
     setState(DatasetState::Browse);
     emit rowsReset();
@@ -240,8 +255,15 @@ void Dataset::close()
 
 void Dataset::reopen()
 {
-    close();
-    open();
+    DatasetWork before = isActive() && !isEditing() ? whereItStands() : DatasetWork{};
+    try {
+        close();  // its details follow, and may find the connection lost too
+        open();
+    } catch (const fb::ConnectionLost&) {
+        if (before.active && !interrupted_)
+            interrupted_ = std::move(before);
+        throw;
+    }
 }
 
 void Dataset::setDisplayFormat(const QString& fieldName, const QString& format)
@@ -676,8 +698,12 @@ void Dataset::post()
             bindRow(s, row, nullptr);
             s.execute();
         } catch (...) {
-            if (keyColumn >= 0)
-                row[size_t(keyColumn)] = keyBefore;  // the row stays new, as the user left it
+            if (keyColumn >= 0) {
+                // The row stays new, as the user left it. Should the statement have reached the
+                // server all the same (the answer lost with the connection), the key tells.
+                attemptedKey_ = row[size_t(keyColumn)];
+                row[size_t(keyColumn)] = keyBefore;
+            }
             throw;
         }
         if (serverCount_)
@@ -685,10 +711,33 @@ void Dataset::post()
     } else {
         fb::Statement& s = statement(modify_, statements_.modify);
         bindRow(s, row, &original_);
-        s.execute();
+        QString serverText;
+        bool missing = false;
+        try {
+            s.execute();
+            missing = s.affectedRows() == 0;   // deleted meanwhile, in a snapshot that sees it
+        } catch (const fb::EIBInterBaseError& e) {
+            if (!isOtherTransactionsWork(e))
+                throw;
+            serverText = e.message();
+        }
+        if (missing || !serverText.isEmpty()) {
+            // `row` is not valid from here on: the dataset is read again.
+            const ResumeOutcome found = meetOtherChange();
+            switch (found.kind) {
+            case ResumeKind::Unchanged:
+                throw RecordLockedElsewhere(name_, serverText);
+            case ResumeKind::DeletedElsewhere:
+                throw RecordDeletedElsewhere(name_, serverText);
+            case ResumeKind::ChangedElsewhere:
+            case ResumeKind::AlreadyPosted:
+                throw RecordChangedElsewhere(name_, serverText, found.changes);
+            }
+        }
     }
     afterWrite();
     refreshRow(current_);
+    attemptedKey_ = QVariant();
     insertedAt_ = -1;
     original_.clear();
     modified_ = false;
@@ -702,6 +751,7 @@ void Dataset::post()
 
 void Dataset::cancel()
 {
+    attemptedKey_ = QVariant();
     if (state_ == DatasetState::Insert) {
         // Leave the insert state first: a view reacting to the removal may move the current
         // row, which must not cancel this row a second time.
@@ -744,7 +794,23 @@ void Dataset::remove()
     fb::Statement& s = statement(remove_, statements_.remove);
     const std::vector<QVariant>& row = rows_[size_t(current_)];
     bindRow(s, row, &row);
-    s.execute();
+    try {
+        s.execute();
+    } catch (const fb::EIBInterBaseError& e) {
+        if (!isOtherTransactionsWork(e))
+            throw;
+        const QString serverText = e.message();
+        const ResumeOutcome found = meetOtherChange();
+        switch (found.kind) {
+        case ResumeKind::DeletedElsewhere:
+            return;  // gone already, as the user wanted; the list no longer shows it
+        case ResumeKind::ChangedElsewhere:
+            throw RecordChangedElsewhere(name_, serverText, found.changes, true);
+        case ResumeKind::Unchanged:
+        case ResumeKind::AlreadyPosted:
+            throw RecordLockedElsewhere(name_, serverText);
+        }
+    }
     afterWrite();
     if (serverCount_)
         --*serverCount_;
@@ -768,6 +834,233 @@ void Dataset::remove()
     fire(afterDelete);
     fire(afterScroll);
     notifyDetails(false);
+}
+
+// ---------------------------------------------------------------- new snapshot, new connection
+
+ResumeOutcome Dataset::meetOtherChange()
+{
+    if (renewSnapshot)
+        renewSnapshot(*this);
+    else
+        renewOwnSnapshot();
+    return lastOutcome_;
+}
+
+void Dataset::renewOwnSnapshot()
+{
+    const DatasetWork work = suspend();
+    fb::Transaction& t = connection_.transaction();
+    if (t.isActive())
+        t.commit();
+    t.start();
+    resume(work);
+}
+
+DatasetWork Dataset::whereItStands() const
+{
+    DatasetWork w;
+    w.active = isActive();
+    if (current_ >= 0 && current_ < int(rows_.size())) {
+        w.index = current_;
+        w.row = rows_[size_t(current_)];
+        const int key = keyColumn();
+        if (key >= 0)
+            w.key = w.row[size_t(key)];
+    }
+    return w;
+}
+
+DatasetWork Dataset::suspend()
+{
+    DatasetWork w;
+    if (!isActive()) {
+        if (interrupted_) {
+            w = std::move(*interrupted_);
+            interrupted_.reset();
+        }
+        return w;
+    }
+    w.active = true;
+    if (isEditing()) {
+        try {
+            collectPendingEdits();
+        } catch (const std::exception&) {
+            // A control whose text does not fit its field keeps it; what was written is carried.
+        }
+        UnpostedRow u{.state = state_, .original = original_, .typed = rows_[size_t(current_)]};
+        const int key = keyColumn();
+        if (state_ == DatasetState::Insert) {
+            u.attemptedKey = attemptedKey_;
+            if (u.attemptedKey.isNull() && key >= 0 && !generator_.isEmpty())
+                u.attemptedKey = u.typed[size_t(key)];  // its insert ran; the commit's answer was lost
+        }
+        w.unposted = std::move(u);
+        // Leave the edit without posting: the row as read comes back, a new row goes.
+        if (state_ == DatasetState::Insert) {
+            rows_.erase(rows_.begin() + insertedAt_);
+            w.index = insertedAt_;
+            current_ = std::min(currentBeforeInsert_, int(rows_.size()) - 1);
+        } else {
+            rows_[size_t(current_)] = original_;
+        }
+        insertedAt_ = -1;
+        original_.clear();
+        modified_ = false;
+        attemptedKey_ = QVariant();
+        state_ = DatasetState::Browse;
+    }
+    if (interrupted_ && !w.unposted) {
+        // Its rows were lost with the connection: where it stood before that counts.
+        w.index = interrupted_->index;
+        w.row = interrupted_->row;
+        w.key = interrupted_->key;
+        interrupted_.reset();
+    } else if (current_ >= 0 && current_ < int(rows_.size())) {
+        const DatasetWork here = whereItStands();
+        if (w.index < 0)
+            w.index = here.index;
+        w.row = here.row;
+        w.key = here.key;
+    }
+    // The cursor belongs to a transaction that is about to end; a lost connection is not asked.
+    close();
+    return w;
+}
+
+ResumeOutcome Dataset::resume(const DatasetWork& w)
+{
+    lastOutcome_ = {};
+    if (!w.active)
+        return lastOutcome_;
+    open();
+    int at = -1;
+    const bool byKey = keyColumn() >= 0 && !w.key.isNull();
+    if (byKey) {
+        at = rowOfValue(keyField_, w.key);
+    } else if (w.index >= 0) {
+        while (int(rows_.size()) <= w.index && fetchOne()) {
+        }
+        at = std::min(w.index, int(rows_.size()) - 1);
+    }
+    if (at >= 0 && at != current_) {
+        bof_ = at == 0;
+        eof_ = false;
+        moveTo(at);
+    }
+
+    if (!w.unposted) {
+        if (byKey && at < 0 && !w.row.empty())
+            lastOutcome_.kind = ResumeKind::DeletedElsewhere;
+        else if (at >= 0 && !w.row.empty()) {
+            lastOutcome_.changes = changesBetween(w.row, rows_[size_t(at)], nullptr);
+            if (!lastOutcome_.changes.empty())
+                lastOutcome_.kind = ResumeKind::ChangedElsewhere;
+        }
+        return lastOutcome_;
+    }
+
+    const UnpostedRow& u = *w.unposted;
+    const int key = keyColumn();
+    if (u.state == DatasetState::Insert) {
+        if (!u.attemptedKey.isNull() && key >= 0) {
+            const int posted = rowOfValue(keyField_, u.attemptedKey);
+            if (posted >= 0) {
+                if (posted != current_)
+                    moveTo(posted);
+                lastOutcome_.kind = ResumeKind::AlreadyPosted;
+                return lastOutcome_;
+            }
+        }
+        std::vector<QVariant> values = u.typed;
+        if (key >= 0 && !generator_.isEmpty())
+            values[size_t(key)] = QVariant();  // the generator gives it a key when it is posted
+        restoreInsert(std::move(values), w.index);
+        return lastOutcome_;
+    }
+    if (byKey && at < 0) {
+        // Deleted meanwhile: what the user typed is offered as a new row.
+        std::vector<QVariant> values = u.typed;
+        if (key >= 0 && !generator_.isEmpty())
+            values[size_t(key)] = QVariant();
+        restoreInsert(std::move(values), w.index);
+        lastOutcome_.kind = ResumeKind::DeletedElsewhere;
+        return lastOutcome_;
+    }
+    if (at < 0)
+        return lastOutcome_;  // found by position and the list is empty now: nothing to edit
+    restoreEdit(at, rows_[size_t(at)], u, lastOutcome_);
+    return lastOutcome_;
+}
+
+void Dataset::restoreEdit(int at, const std::vector<QVariant>& freshRow, const UnpostedRow& u, ResumeOutcome& outcome)
+{
+    const std::vector<QVariant> fresh = freshRow;
+    std::vector<size_t> typedColumns;
+    for (size_t c = 0; c < u.typed.size() && c < u.original.size(); ++c)
+        if (!sameValue(u.typed[c], u.original[c]))
+            typedColumns.push_back(c);
+    bool inDatabase = !typedColumns.empty();
+    for (const size_t c : typedColumns)
+        inDatabase = inDatabase && sameValue(fresh[c], u.typed[c]);
+    outcome.changes = changesBetween(u.original, fresh, &u.typed);
+    if (inDatabase) {
+        // What the user typed is what the database holds: the post reached it before its answer
+        // was lost (or another workstation made the very same change).
+        outcome.kind = ResumeKind::AlreadyPosted;
+        return;
+    }
+    outcome.kind = outcome.changes.empty() ? ResumeKind::Unchanged : ResumeKind::ChangedElsewhere;
+    std::vector<QVariant> merged = fresh;
+    for (const size_t c : typedColumns)
+        merged[c] = u.typed[c];
+    original_ = fresh;
+    rows_[size_t(at)] = std::move(merged);
+    modified_ = !typedColumns.empty();
+    setState(DatasetState::Edit);
+    emit rowValuesChanged(at);
+}
+
+void Dataset::restoreInsert(std::vector<QVariant> values, int at)
+{
+    values.resize(select_->columns().size());
+    currentBeforeInsert_ = current_;
+    insertedAt_ = std::clamp(at, 0, int(rows_.size()));
+    emit rowAboutToBeInserted(insertedAt_);
+    rows_.insert(rows_.begin() + insertedAt_, std::move(values));
+    invalidateLookupIndex();
+    original_.clear();
+    modified_ = true;
+    attemptedKey_ = QVariant();
+    current_ = insertedAt_;
+    bof_ = eof_ = false;
+    setState(DatasetState::Insert);
+    emit rowInserted(insertedAt_);
+    emit currentRowChanged(current_);
+    notifyDetails(false);
+}
+
+std::vector<FieldChange> Dataset::changesBetween(const std::vector<QVariant>& before, const std::vector<QVariant>& now,
+                                                 const std::vector<QVariant>* typed) const
+{
+    std::vector<FieldChange> changes;
+    for (size_t c = 0; c < before.size() && c < now.size(); ++c) {
+        if (sameValue(before[c], now[c]))
+            continue;
+        FieldChange change{.label = labelOfColumn(int(c)), .before = before[c], .now = now[c]};
+        if (typed && c < typed->size() && !sameValue((*typed)[c], before[c]))
+            change.typed = (*typed)[c];
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+QString Dataset::labelOfColumn(int column) const
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (columnOfField_[i] == column)
+            return fields_[i].label;
+    return QString();
 }
 
 // ---------------------------------------------------------------- searching
@@ -1068,7 +1361,17 @@ void Dataset::masterChanged(bool force)
     if (unchanged)
         return;
     checkBrowseMode();
-    executeSelect();
+    DatasetWork before = whereItStands();
+    try {
+        executeSelect();
+    } catch (const fb::ConnectionLost&) {
+        // The rows are gone with the connection; where the dataset stood is kept for the
+        // reconnection.
+        if (before.index >= 0 && !interrupted_)
+            interrupted_ = std::move(before);
+        throw;
+    }
+    interrupted_.reset();
     emit rowsReset();
     moveTo(rows_.empty() ? -1 : 0);
     noteLookupSourceChanged();

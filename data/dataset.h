@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dataset_work.h"
 #include "data/field.h"
 
 #include <QDate>
@@ -20,8 +21,6 @@ namespace fb { class Connection; class Statement; }
 namespace orvi::data {
 
 class DataSource;
-
-enum class DatasetState { Inactive, Browse, Edit, Insert };
 
 // The statements of a dataset. Parameters are named after fields (:NAME, :"NAME"); the modify and
 // delete statements may also use :OLD_NAME, the value of the field before the edit. A dataset
@@ -69,10 +68,17 @@ struct LocateOptions {
 // master's fields of the same names, and it is re-executed whenever the master's current row
 // changes.
 //
-// Errors: fb::EIBInterBaseError from the server, fb::EIBClientError for a missing statement
+// Errors: fb::EIBInterBaseError from the server (fb::ConnectionLost when the connection is gone;
+// the dataset keeps its rows and any unposted row), fb::EIBClientError for a missing statement
 // (CannotInsertIntoDataset for a missing insert statement), orvi::EDatabaseError for dataset
 // misuse, RequiredFieldEmpty for a missing required value (data/dataset_errors.h),
 // orvi::EConvertError for a value that does not fit its field's type.
+//
+// Another workstation's change: a post or delete that the server refuses because another
+// transaction changed or locked the row (fb::ErrorKind::UpdateConflict) gives the connection a
+// new snapshot (renewSnapshot), reads the row again and throws RecordChangedElsewhere,
+// RecordDeletedElsewhere or RecordLockedElsewhere; the user's typed values stay for another
+// post. A post that finds no row to change (deleted meanwhile) is treated the same way.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -98,6 +104,10 @@ public:
     DataSource* master() const { return master_; }
     // Make every post and delete durable at once (commit-retaining on the connection).
     void setCommitRetainingOnWrite(bool on) { commitRetainingOnWrite_ = on; }
+    // The field that identifies a row when the rows are read again (the table's key); empty:
+    // rows are found again by their position.
+    void setKeyField(const QString& field) { keyField_ = field; }
+    const QString& keyField() const { return keyField_; }
 
     // ---- fields ----
     int fieldCount() const { return int(fields_.size()); }
@@ -180,6 +190,22 @@ public:
     // ---- events (set by the owner; a handler's exception aborts the operation) ----
     Handler beforeInsert, afterInsert, beforePost, afterPost, beforeDelete, afterDelete, afterScroll;
 
+    // ---- carried across a new snapshot or a new connection (dataset_work.h)
+    // Takes what controls hold, remembers the current row and any unposted row, and closes the
+    // dataset without posting anything and without a call to the server when its connection is
+    // lost. A detail must be suspended before its master.
+    DatasetWork suspend();
+    // A reopen() whose opening found the connection lost: the dataset is closed but was meant to
+    // be open; suspend() gives back where it stood, so that a reconnection opens it again.
+    bool awaitsReopening() const { return interrupted_.has_value(); }
+    // Opens the dataset again (a master before its details) on the row it stood on (by key, or
+    // by position), gives an unposted row back and tells what it found changed.
+    ResumeOutcome resume(const DatasetWork& work);
+    // Gives the dataset's connection a new snapshot when a post or delete met another
+    // transaction's change, suspending and resuming every open dataset of that connection
+    // (the data module's). Unset: the dataset does it for itself alone.
+    Handler renewSnapshot;
+
     // The select statement's parameters set by hand (queries with their own parameters).
     void setParam(const QString& name, const QVariant& value);
 
@@ -246,6 +272,18 @@ private:
     int heldRowOfValue(const QString& field, const QVariant& value, int fetchBudget);
     int firstMatchBeforeHeld(int fieldIndex, const QVariant& searched, LocateOptions options);
     qint64 nextGeneratorValue();
+    // A post or delete met another transaction's change: a new snapshot, the row read again.
+    ResumeOutcome meetOtherChange();
+    void renewOwnSnapshot();
+    // The current row as the dataset stands in browse mode.
+    DatasetWork whereItStands() const;
+    // Puts a row in insert mode without the insert events (their values are in it already).
+    void restoreInsert(std::vector<QVariant> values, int at);
+    void restoreEdit(int at, const std::vector<QVariant>& fresh, const UnpostedRow& unposted, ResumeOutcome& outcome);
+    std::vector<FieldChange> changesBetween(const std::vector<QVariant>& before, const std::vector<QVariant>& now,
+                                            const std::vector<QVariant>* typed) const;
+    QString labelOfColumn(int column) const;
+    int keyColumn() const { return keyField_.isEmpty() ? -1 : columnIndex(keyField_); }
     int columnIndex(const QString& field) const;
 
     QString name_;
@@ -260,6 +298,10 @@ private:
     std::vector<Dataset*> lookupUsers_;  // datasets whose lookups read this one's rows
     std::vector<std::pair<const void*, std::function<void()>>> pendingEditWriters_;
     bool commitRetainingOnWrite_ = false;
+    QString keyField_;
+    QVariant attemptedKey_;            // the key of a new row whose post did not finish
+    ResumeOutcome lastOutcome_;        // of the last resume()
+    std::optional<DatasetWork> interrupted_;   // see awaitsReopening()
 
     std::unique_ptr<fb::Statement> select_, insert_, modify_, remove_, refresh_;
     std::unique_ptr<fb::Statement> selectLast_, selectBefore_, selectAfter_, selectKey_, scanFromStart_;

@@ -1,7 +1,10 @@
 #include "dbcheck/sondar.h"
 
+#include "common/error.h"
 #include "fb/connection.h"
 #include "fb/errors.h"
+#include "settings/settings_file.h"
+#include "settings/wait_limits.h"
 
 #include <string>
 
@@ -16,9 +19,20 @@ QString readPasswordLine(std::istream& input)
     return QString::fromUtf8(line.data(), qsizetype(line.size()));
 }
 
-void checkDatabase(const QString& databaseName, std::istream& input, std::ostream& output)
+std::chrono::seconds configuredConnectTimeout()
+{
+    try {
+        return settings::waitLimits(settings::SettingsFile(settings::settingsFilePath())).connect;
+    } catch (const orvi::Error&) {
+        return settings::WaitLimits{}.connect;
+    }
+}
+
+void checkDatabase(const QString& databaseName, std::istream& input, std::ostream& output,
+                   std::chrono::seconds connectTimeout)
 {
     fb::Connection connection;
+    connection.setLimits({.connect = connectTimeout});
     try {
         const QString password = readPasswordLine(input);
         connection.setCredentials(fb::serverAdministrator(password));

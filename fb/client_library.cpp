@@ -93,6 +93,16 @@ Firebird::IMaster* master()
     return lib.master;
 }
 
+void* clientLibrarySymbol(const char* name)
+{
+    std::lock_guard lock(libraryMutex());
+    Library& lib = library();
+    lib.load();
+    if (!lib.master)
+        throw EIBClientError(lib.error);
+    return dlsym(lib.handle, name);
+}
+
 Firebird::IUtil* util()
 {
     return master()->getUtilInterface();

@@ -21,6 +21,10 @@ bool clientLibraryAvailable(QString* error = nullptr);
 Firebird::IMaster* master();
 Firebird::IUtil* util();
 
+// An entry point of the loaded library by name (null when it has none); throws EIBClientError
+// when the library cannot be loaded.
+void* clientLibrarySymbol(const char* name);
+
 // Legacy SQLCODE of a status vector (0 when the library offers no such function).
 int sqlCodeOf(const intptr_t* statusVector);
 

@@ -1,5 +1,6 @@
 #include "fb/connection.h"
 
+#include "fb/attach.h"
 #include "fb/status.h"
 
 #include "common/account_rules.h"
@@ -8,26 +9,9 @@
 
 namespace fb {
 
-using detail::guarded;
 using detail::Owned;
 using detail::Ref;
 using detail::Status;
-
-namespace {
-
-// The server upper-cases a plain user name but reads a name with other characters (quotes,
-// spaces) as SQL would; such a name is sent delimited, in the upper case in which accounts are
-// kept, so that every account name logs in as itself.
-QString userNameForLogin(const QString& name)
-{
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) || c.unicode() > 127)
-            return QLatin1Char('"') + name.toUpper().replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-                   QLatin1Char('"');
-    return name;
-}
-
-} // namespace
 
 // ---- Transaction ----
 
@@ -37,9 +21,16 @@ void Transaction::start()
         throw EIBClientError(QStringLiteral("The transaction is already active"));
     if (!connection_.isConnected())
         throw EIBClientError(QStringLiteral("The database is not connected"));
-    guarded([&] {
+    const ConnectionLimits limits = connection_.limits();
+    connection_.remoteCall([&] {
         Status st;
-        handle_.reset(connection_.handle()->startTransaction(&st, 0, nullptr));
+        const Owned<Firebird::IXpbBuilder> tpb(
+            util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0));
+        tpb->insertTag(&st, isc_tpb_concurrency);
+        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, int(std::max<qint64>(limits.lockWait.count(), 1)));
+        handle_.reset(connection_.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
     });
     ++generation_;
 }
@@ -54,7 +45,7 @@ void Transaction::commit()
 {
     if (!handle_)
         throw EIBClientError(QStringLiteral("The transaction is not active"));
-    guarded([&] {
+    connection_.remoteCall([&] {
         Status st;
         handle_->commit(&st);
     });
@@ -65,7 +56,7 @@ void Transaction::commitRetaining()
 {
     if (!handle_)
         throw EIBClientError(QStringLiteral("The transaction is not active"));
-    guarded([&] {
+    connection_.remoteCall([&] {
         Status st;
         handle_->commitRetaining(&st);
     });
@@ -78,7 +69,7 @@ void Transaction::rollback()
     // Inactive from here on, whether the server takes the rollback or not; a failed rollback
     // leaves the interface to its owner here, a successful one has freed it.
     Ref<Firebird::ITransaction> tra = std::move(handle_);
-    guarded([&] {
+    connection_.remoteCall([&] {
         Status st;
         tra->rollback(&st);
     });
@@ -101,31 +92,17 @@ Connection::~Connection()
 
 void Connection::open()
 {
-    if (attachment_)
+    if (isConnected())
         return;
     // A login name longer than the server allows brings the whole server process down: it is
     // refused here, whatever the caller checked before.
     if (orvi::accountNameTooLong(credentials_.user))
         throw EIBClientError(orvi::accountNameTooLongMessage(credentials_.user));
-    Firebird::IMaster* m = master();
-    guarded([&] {
-        Status st;
-        const Owned<Firebird::IXpbBuilder> dpb(
-            m->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
-        // Every string of the parameter block, the file name included, is UTF-8.
-        dpb->insertTag(&st, isc_dpb_utf8_filename);
-        const auto insert = [&](unsigned char tag, const QString& value) {
-            dpb->insertString(&st, tag, value.toUtf8().constData());
-        };
-        insert(isc_dpb_user_name, userNameForLogin(credentials_.user));
-        insert(isc_dpb_password, credentials_.password);
-        insert(isc_dpb_lc_ctype, credentials_.charset);
-        if (!credentials_.role.isEmpty())
-            insert(isc_dpb_sql_role_name, credentials_.role);
-        const QByteArray name = databaseName_.toUtf8();
-        attachment_.reset(m->getDispatcher()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
-                                                             dpb->getBuffer(&st)));
-    });
+    const ConnectionLimits l = limits();
+    attachment_ = detail::attach(databaseName_, credentials_, l.connect);
+    lost_.reset();
+    watched_ = std::make_shared<detail::WatchedAttachment>(attachment_.get(), databaseName_, credentials_, l.connect);
+    detail::watch(watched_);
     ++generation_;
     try {
         transaction_.start();
@@ -135,8 +112,31 @@ void Connection::open()
     }
 }
 
+void Connection::noteLost(const EIBInterBaseError& cause)
+{
+    if (!lost_)
+        lost_.emplace(cause);
+}
+
+// Drops the attachment and its transaction without waiting for the server: the socket is closed
+// first, so that releasing the handles (which would otherwise tell the server) cannot block.
+void Connection::abandon() noexcept
+{
+    if (watched_)
+        watched_->forget();
+    watched_.reset();
+    detail::abortAttachment(attachment_.get());
+    transaction_.handle_.reset();
+    attachment_.reset();
+}
+
 void Connection::close()
 {
+    if (lost_) {
+        abandon();
+        lost_.reset();
+        return;
+    }
     if (!attachment_)
         return;
     std::exception_ptr failure;
@@ -153,26 +153,49 @@ void Connection::close()
             }
         }
     }
-    Ref<Firebird::IAttachment> att = std::move(attachment_);  // not connected from here on
+    if (lost_) {  // the commit found the connection gone: its work is not committed, and says so
+        abandon();
+        lost_.reset();
+        std::rethrow_exception(failure);
+    }
     try {
-        guarded([&] {
+        remoteCall([&] {
             Status st;
-            att->detach(&st);
+            attachment_->detach(&st);
         });
-        att.release();  // a successful detach has freed the interface
+        attachment_.release();  // a successful detach has freed the interface
+        if (watched_)
+            watched_->forget();
+        watched_.reset();
     } catch (const Error&) {
-        if (!failure)
+        if (!failure && !lost_)
             failure = std::current_exception();
+        abandon();
+        lost_.reset();
     }
     if (failure)
         std::rethrow_exception(failure);
 }
 
+void Connection::reconnect()
+{
+    std::optional<ConnectionLost> before = std::move(lost_);
+    abandon();
+    lost_.reset();
+    try {
+        open();
+    } catch (const EIBInterBaseError& e) {
+        // Still lost: later calls fail as before, and the next reconnect tries again.
+        lost_ = before ? std::move(before) : std::optional<ConnectionLost>(ConnectionLost(e));
+        throw;
+    }
+}
+
 void Connection::ping()
 {
-    if (!attachment_)
+    if (!isConnected())
         throw EIBClientError(QStringLiteral("The database is not connected"));
-    guarded([&] {
+    remoteCall([&] {
         Status st;
         attachment_->ping(&st);
     });
@@ -180,14 +203,17 @@ void Connection::ping()
 
 void Connection::dropDatabase()
 {
-    if (!attachment_)
+    if (!isConnected())
         throw EIBClientError(QStringLiteral("The database is not connected"));
     if (transaction_.isActive())
         transaction_.rollback();
-    guarded([&] {
+    remoteCall([&] {
         Status st;
         attachment_->dropDatabase(&st);
     });
+    if (watched_)
+        watched_->forget();
+    watched_.reset();
     attachment_.release();  // a successful drop has freed the interface
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "fb/call_watchdog.h"
+#include "fb/connection_limits.h"
 #include "fb/credentials.h"
+#include "fb/error_kind.h"
 #include "fb/handles.h"
+#include "fb/status.h"
 
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
 
 namespace Firebird { class IAttachment; class ITransaction; }
 
@@ -12,8 +19,9 @@ namespace fb {
 
 class Connection;
 
-// The one default transaction of a connection. The server's defaults apply: snapshot isolation,
-// wait on lock conflicts, read-write.
+// The one default transaction of a connection: snapshot isolation, read-write, waiting on a row
+// that another transaction has locked for at most the connection's lock time-out
+// (connection_limits.h).
 class Transaction {
 public:
     bool isActive() const { return handle_ != nullptr; }
@@ -38,6 +46,13 @@ private:
 
 // A connection to one database, logging in with the credentials set. Opening starts the default
 // transaction; closing commits it, as does destroying the object.
+//
+// No call waits without a limit: the connect gives up after the connect time-out, a row lock is
+// waited for at most the lock time-out, and a call that hangs on a silent link is given up by
+// the call watchdog (call_watchdog.h). A call that fails because the connection is gone (the
+// link cut or silent, the server or the attachment shut down) throws ConnectionLost; from then
+// on the connection is lost: every call fails at once the same way, without waiting for the
+// network, until reconnect().
 class Connection {
 public:
     Connection();
@@ -49,10 +64,22 @@ public:
     const QString& databaseName() const { return databaseName_; }
     void setCredentials(const Credentials& who) { credentials_ = who; }
     const Credentials& credentials() const { return credentials_; }
+    // Limits of this connection; without them, the defaults at the time of each open.
+    void setLimits(const ConnectionLimits& limits) { limits_ = limits; }
+    ConnectionLimits limits() const { return limits_.value_or(defaultConnectionLimits()); }
 
-    void open();              // connects and starts the transaction; no-op when connected
-    void close();             // commits an active transaction, then disconnects; no-op when closed
-    bool isConnected() const { return attachment_ != nullptr; }
+    void open();              // connects and starts the transaction; no-op when connected (or lost)
+    // Commits an active transaction, then disconnects; no-op when closed. A connection lost
+    // before is let go without a word to the server (which has rolled its work back) and without
+    // an error: its loss was reported when it happened. A commit that fails is reported.
+    void close();
+    // Open: connected, or lost and not yet closed or reconnected.
+    bool isConnected() const { return attachment_ != nullptr || lost_.has_value(); }
+    bool isLost() const { return lost_.has_value(); }
+    // Lets a lost (or open) connection go without waiting for the server, and connects anew with
+    // the same database name and credentials. Work not committed on the old attachment is gone.
+    // When the connect fails, its error is thrown and the connection stays lost.
+    void reconnect();
     // Asks the server for a sign of life; throws when the connection no longer answers.
     void ping();
     // Removes the database file from the server; the connection is closed afterwards.
@@ -63,12 +90,40 @@ public:
     // Changes whenever the connection is opened anew; prepared statements belong to one generation.
     quint64 generation() const { return generation_; }
 
+    // Internal to the client layer: runs API calls on this connection's attachment, watched by
+    // the call watchdog, an API failure turned into EIBInterBaseError, and one that says the
+    // connection is gone into ConnectionLost.
+    template <typename F>
+    auto remoteCall(F&& f) -> decltype(f());
+
 private:
+    void noteLost(const EIBInterBaseError& cause);
+    void abandon() noexcept;
+
     quint64 generation_ = 0;
     QString databaseName_;
     Credentials credentials_;
+    std::optional<ConnectionLimits> limits_;
     detail::Ref<Firebird::IAttachment> attachment_;
+    std::shared_ptr<detail::WatchedAttachment> watched_;
+    std::optional<ConnectionLost> lost_;
     Transaction transaction_;
 };
+
+template <typename F>
+auto Connection::remoteCall(F&& f) -> decltype(f())
+{
+    if (lost_)
+        throw *lost_;
+    detail::WatchedCall watch(watched_.get());
+    try {
+        return detail::guarded(std::forward<F>(f));
+    } catch (const EIBInterBaseError& e) {
+        if (errorKind(e) != ErrorKind::Unreachable)
+            throw;
+        noteLost(e);
+        throw *lost_;
+    }
+}
 
 } // namespace fb

@@ -182,6 +182,7 @@ struct Statement::Impl {
 
     Ref<Firebird::IResultSet> cursor;
     quint64 cursorGeneration = 0;
+    quint64 cursorConnectionGeneration = 0;
     std::vector<QVariant> row;
 
     explicit Impl(Connection& c) : connection(c) {}
@@ -199,12 +200,12 @@ struct Statement::Impl {
             return;
         Ref<Firebird::IResultSet> rs = std::move(cursor);
         row.clear();
-        const bool alive = connection.isConnected() && connection.transaction().isActive() &&
+        const bool alive = connection.isConnected() && !connection.isLost() && connection.transaction().isActive() &&
                            cursorGeneration == connection.transaction().generation() &&
                            connectionGeneration == connection.generation();
         if (!alive)
             return;  // the server has already dropped it with its transaction; rs releases it
-        guarded([&] {
+        connection.remoteCall([&] {
             Status st;
             rs->close(&st);
         });
@@ -222,9 +223,10 @@ struct Statement::Impl {
         }
         inMeta.reset();
         outMeta.reset();
-        if (statement && connectionGeneration == connection.generation() && connection.isConnected()) {
+        if (statement && connectionGeneration == connection.generation() && connection.isConnected() &&
+            !connection.isLost()) {
             try {
-                guarded([&] {
+                connection.remoteCall([&] {
                     Status st;
                     statement->free(&st);
                 });
@@ -255,7 +257,7 @@ struct Statement::Impl {
         std::vector<Field> inLayout, outLayout;
         std::vector<ColumnInfo> described;
         unsigned outLength = 0;
-        guarded([&] {
+        connection.remoteCall([&] {
             Status st;
             prepared.reset(connection.handle()->prepare(&st, connection.transaction().handle(), text.size(),
                                                         text.constData(), dialect,
@@ -456,7 +458,7 @@ struct Statement::Impl {
     QVariant readBlob(ISC_QUAD id, const Field& f)
     {
         QByteArray bytes;
-        guarded([&] {
+        connection.remoteCall([&] {
             Status st;
             Ref<Firebird::IBlob> blob(
                 connection.handle()->openBlob(&st, connection.transaction().handle(), &id, 0, nullptr));
@@ -484,13 +486,14 @@ struct Statement::Impl {
         connection.transaction().ensureActive();
         std::vector<unsigned char> input;
         const Ref<Firebird::IMessageMetadata> meta = buildInput(input);
-        guarded([&] {
+        connection.remoteCall([&] {
             Status st;
             Firebird::ITransaction* tra = connection.transaction().handle();
             if (statementType == isc_info_sql_stmt_select || statementType == isc_info_sql_stmt_select_for_upd) {
                 cursor.reset(statement->openCursor(&st, tra, meta.get(), meta ? input.data() : nullptr,
                                                    outMeta.get(), 0));
                 cursorGeneration = connection.transaction().generation();
+                cursorConnectionGeneration = connection.generation();
             } else {
                 const bool hasOutput = !outFields.empty();
                 statement->execute(&st, tra, meta.get(), meta ? input.data() : nullptr,
@@ -505,8 +508,13 @@ struct Statement::Impl {
     {
         if (!cursor)
             return false;
+        if (cursorConnectionGeneration != connection.generation()) {
+            closeCursor();  // its attachment is gone: released without a call
+            throw EIBClientError(QStringLiteral("The cursor was opened before the connection was made anew: %1")
+                                     .arg(parsed.sql));
+        }
         int rc = 0;
-        guarded([&] {
+        connection.remoteCall([&] {
             Status st;
             rc = cursor->fetchNext(&st, outBuffer.data());
         });
@@ -557,6 +565,16 @@ void Statement::clearParams()
 }
 
 void Statement::prepare() { d_->prepare(); }
+
+qint64 Statement::affectedRows()
+{
+    if (!d_->preparedForThisConnection())
+        throw EIBClientError(QStringLiteral("The statement has not run: %1").arg(sql_));
+    return d_->connection.remoteCall([&] {
+        Status st;
+        return qint64(d_->statement->getAffectedRecords(&st));
+    });
+}
 bool Statement::isPrepared() const { return d_->preparedForThisConnection(); }
 void Statement::execute() { d_->execute(); }
 bool Statement::next() { return d_->next(); }

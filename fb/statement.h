@@ -47,6 +47,8 @@ public:
     void prepare();                 // optional: execute() prepares when needed
     bool isPrepared() const;
     void execute();                 // runs the statement; a select leaves its cursor open
+    // Rows inserted, updated or deleted by the last execute() (asks the server).
+    qint64 affectedRows();
     bool next();                    // fetches the next row of the open cursor; false at the end
     void close();                   // closes the cursor (no-op when none is open)
     bool isOpen() const;

@@ -12,7 +12,7 @@ namespace orvi::shell {
 
 QString checkToolPath() { return programFolder() + checkToolFileName; }
 
-bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword)
+bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword, std::chrono::seconds connectTimeout)
 {
     const QString tool = checkToolPath();
     if (!QFileInfo::exists(tool)) {
@@ -23,11 +23,16 @@ bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(tool, {databaseName}, QIODevice::ReadWrite);
-    if (!process.waitForStarted(-1))
+    const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(connectTimeout + checkToolGrace);
+    if (!process.waitForStarted(int(limit.count())))
         return false;
     process.write((sysdbaPassword + QLatin1Char('\n')).toUtf8());
     process.closeWriteChannel();
-    process.waitForFinished(-1);
+    if (!process.waitForFinished(int(limit.count()))) {
+        process.kill();
+        process.waitForFinished(-1);  // a killed process ends at once
+        return false;
+    }
     return process.readAllStandardOutput() == QByteArrayLiteral("OK");
 }
 

@@ -4,6 +4,7 @@
 // SYSDBA password. The program judges by the tool's output alone.
 
 #include <QString>
+#include <chrono>
 
 namespace orvi::shell {
 
@@ -17,9 +18,14 @@ QString checkToolPath();
 //   - The database name is the tool's one argument (no shell is involved, so no character of it
 //     has a meaning of its own); the password goes to its standard input, followed by a line
 //     break, and the input is closed. The password never appears on a command line.
-//   - The call waits for the tool to end, without a time limit and without processing events.
+//   - The call waits for the tool to end without processing events, but not without a limit:
+//     the tool gives up a connect after `connectTimeout` (it reads the same setting), and a
+//     tool that has not ended `checkToolGrace` after that is killed and counts as a failure.
 //   - Standard output must be exactly "OK": no line break, nothing else. The exit code and the
 //     error output are not looked at; a tool that cannot be started counts as a failure.
-bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword);
+bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword,
+                      std::chrono::seconds connectTimeout);
+
+inline constexpr std::chrono::seconds checkToolGrace{5};
 
 } // namespace orvi::shell

@@ -3,8 +3,16 @@
 #include "common/app_errors.h"
 #include "common/process_exit.h"
 #include "controls/dialogs.h"
+#include "common/with_cleanup.h"
 #include "data/dataset_errors.h"
+#include "fb/error_kind.h"
 #include "fb/errors.h"
+#include "store/data_module.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
 
 #include <ibase.h>
 
@@ -42,7 +50,123 @@ void showStandardError(const orvi::Error& error)
     warn(standardErrorText(QString::fromLatin1(error.className()), error.message()));
 }
 
+QString withDetail(const QString& text, const QString& detail)
+{
+    if (detail.trimmed().isEmpty())
+        return text;
+    QString oneLine = detail.trimmed();
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text + QStringLiteral("\r\n\r\nSunucunun iletisi: ") + oneLine;
+}
+
+// A value as the user reads it in a message: dates and numbers the Turkish way, empty as "(boş)".
+QString shown(const QVariant& value)
+{
+    if (value.isNull() || (value.metaType().id() == QMetaType::QString && value.toString().isEmpty()))
+        return QStringLiteral("(boş)");
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    switch (value.metaType().id()) {
+    case QMetaType::QDate: return turkish.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDateTime: return turkish.toString(value.toDateTime(), QLocale::ShortFormat);
+    case QMetaType::QTime: return turkish.toString(value.toTime(), QLocale::ShortFormat);
+    case QMetaType::Double: return turkish.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    default: return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    }
+}
+
+QString changeLines(const std::vector<data::FieldChange>& changes)
+{
+    QStringList lines;
+    for (const data::FieldChange& c : changes) {
+        QString line = QStringLiteral("- %1: %2 iken %3 oldu").arg(c.label, shown(c.before), shown(c.now));
+        if (c.typed)
+            line += QStringLiteral(" (sizin girdiğiniz: %1)").arg(shown(*c.typed));
+        lines << line;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
+
+namespace serverErrorTexts {
+
+QString connectionLost(const QString& detail)
+{
+    return withDetail(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu.\r\n"
+                                     "Girdiğiniz ama henüz kaydedilmemiş bilgiler kaybolmadı: yeniden bağlanınca "
+                                     "yerlerine konacak, kaydetmeyi yeniden deneyebileceksiniz.\r\n\r\n"
+                                     "Yeniden bağlanmak ister misiniz?"),
+                      detail);
+}
+
+QString reconnectFailed(const QString& detail)
+{
+    return withDetail(QStringLiteral("Sunucuya yeniden bağlanılamadı.\r\n"
+                                     "Lütfen ağ bağlantınızı ve sunucunun olduğu bilgisayarın açık olduğunu "
+                                     "kontrol ediniz. Kaydedilmemiş bilgileriniz bekliyor.\r\n\r\n"
+                                     "Tekrar denemek ister misiniz?"),
+                      detail);
+}
+
+QString updateConflict(const QString& detail)
+{
+    return withDetail(QStringLiteral("Bu kayıt başka bir iş istasyonundaki bir değişiklikle çakıştı.\r\n"
+                                     "Lütfen kaydın şimdiki hâline bakıp yeniden deneyiniz."),
+                      detail);
+}
+
+QString lockTimeout(const QString& detail)
+{
+    return withDetail(QStringLiteral("Bu kaydı şu anda başka bir iş istasyonu değiştiriyor.\r\n"
+                                     "Girdiğiniz değerler duruyor; lütfen biraz sonra yeniden kaydetmeyi deneyiniz."),
+                      detail);
+}
+
+QString noPermission(const QString& detail)
+{
+    return withDetail(QStringLiteral("Bu işlem için yetkiniz yok.\r\n"
+                                     "Gerekiyorsa programın yöneticisine başvurunuz."),
+                      detail);
+}
+
+QString valueTooLong(const QString& detail)
+{
+    return withDetail(QStringLiteral("Girdiğiniz değerlerden biri alanına sığmıyor (yazı çok uzun ya da sayı çok "
+                                     "büyük).\r\nLütfen değeri kısaltıp ya da küçültüp yeniden deneyiniz."),
+                      detail);
+}
+
+} // namespace serverErrorTexts
+
+QString recordConflictText(const data::RecordConflict& conflict)
+{
+    if (const auto* changed = dynamic_cast<const data::RecordChangedElsewhere*>(&conflict)) {
+        if (changed->whileDeleting())
+            return withDetail(QStringLiteral("Bu kayıt, siz silmeden önce başka bir iş istasyonunda değiştirildi; "
+                                             "silinmedi.\r\nKaydın şimdiki hâli okundu. Yine de silmek isterseniz "
+                                             "yeniden siliniz.\r\n\r\nDeğişen alanlar:\r\n") +
+                                  changeLines(changed->changes()),
+                              conflict.serverText());
+        return withDetail(QStringLiteral("Bu kayıt, siz düzenlerken başka bir iş istasyonunda değiştirildi.\r\n"
+                                         "Kaydın şimdiki hâli okundu; sizin girdiğiniz değerler alanlarda duruyor. "
+                                         "Değişiklikleri gözden geçirip yeniden kaydedebilir ya da vazgeçebilirsiniz."
+                                         "\r\n\r\nDeğişen alanlar:\r\n") +
+                              changeLines(changed->changes()),
+                          conflict.serverText());
+    }
+    if (dynamic_cast<const data::RecordDeletedElsewhere*>(&conflict))
+        return withDetail(QStringLiteral("Bu kayıt, siz düzenlerken başka bir iş istasyonunda silindi.\r\n"
+                                         "Girdiğiniz değerler yeni bir kayıt olarak alanlara konuldu: kaydederseniz "
+                                         "kayıt yeniden eklenir, vazgeçerseniz girdikleriniz silinir."),
+                          conflict.serverText());
+    return serverErrorTexts::lockTimeout(conflict.serverText());
+}
+
+QString alreadyPostedText()
+{
+    return QStringLiteral("Bağlantı koparken kaydettiğiniz bilgiler veritabanına ulaşmış; yeniden kaydetmeniz "
+                          "gerekmiyor.");
+}
 
 QString standardErrorText(const QString& className, const QString& message)
 {
@@ -58,7 +182,11 @@ QString requiredFieldText(const QString& label)
 
 void ApplicationEventsORVI::ApplicationEventsORVIException(const std::exception& error)
 {
-    if (dynamic_cast<const data::CannotInsertIntoDataset*>(&error)) {
+    if (const auto* lost = dynamic_cast<const fb::ConnectionLost*>(&error)) {
+        connectionLost(*lost);
+    } else if (const auto* conflict = dynamic_cast<const data::RecordConflict*>(&error)) {
+        warn(recordConflictText(*conflict), MessageIcon::Warning, hooks_.mainWindow());
+    } else if (dynamic_cast<const data::CannotInsertIntoDataset*>(&error)) {
         hooks_.runConnectionWizardAction();
     } else if (const auto* client = dynamic_cast<const fb::EIBClientError*>(&error)) {
         showStandardError(*client);
@@ -101,7 +229,9 @@ void ApplicationEventsORVI::serverError(const fb::EIBInterBaseError& error)
 {
     // The codes stay the same whatever language and wording the server uses (older servers say
     // 'I/O error for file "..."', Firebird 3 'I/O error during "open" operation for file "...').
-    if (error.hasGdsCode(isc_network_error)) {
+    const fb::ErrorKind kind = fb::errorKind(error);
+    if (error.hasGdsCode(isc_network_error) || kind == fb::ErrorKind::Unreachable) {
+        // Also a connect that the server did not answer within the connect time-out.
         warn(networkText);
         hooks_.runConnectionWizardAction();
     } else if (error.hasGdsCode(isc_io_error)) {
@@ -114,9 +244,65 @@ void ApplicationEventsORVI::serverError(const fb::EIBInterBaseError& error)
         hooks_.runConnectionWizardAction();
     } else if (saysTransactionNotActive(error)) {
         exitProcess(ExitCode::TransactionLost);
+    } else if (kind == fb::ErrorKind::UpdateConflict) {
+        warn(serverErrorTexts::updateConflict(error.message()), MessageIcon::Warning);
+    } else if (kind == fb::ErrorKind::LockTimeout) {
+        warn(serverErrorTexts::lockTimeout(error.message()), MessageIcon::Warning);
+    } else if (kind == fb::ErrorKind::NoPermission) {
+        warn(serverErrorTexts::noPermission(error.message()), MessageIcon::Warning);
+    } else if (kind == fb::ErrorKind::ValueTooLong) {
+        warn(serverErrorTexts::valueTooLong(error.message()), MessageIcon::Warning);
     } else {
         showStandardError(error);
     }
+}
+
+void ApplicationEventsORVI::connectionLost(const fb::ConnectionLost& error)
+{
+    // While the question is on the screen, the window may still try the connection (a timer, a
+    // repaint reading a list) and fail again: that is the same loss, already being asked about.
+    if (askingToReconnect_)
+        return;
+    askingToReconnect_ = true;
+    withCleanup(
+        [&] {
+            QString question = serverErrorTexts::connectionLost(error.message());
+            while (askYesNo(question, hooks_.mainWindow(), MessageIcon::Warning)) {
+                if (!dm_)
+                    return;
+                std::vector<store::TORVI_DM::Finding> findings;
+                try {
+                    findings = dm_->reconnect();
+                } catch (const fb::EIBInterBaseError& again) {
+                    if (fb::errorKind(again) != fb::ErrorKind::Unreachable)
+                        throw;
+                    question = serverErrorTexts::reconnectFailed(again.message());
+                    continue;
+                }
+                for (const store::TORVI_DM::Finding& f : findings) {
+                    switch (f.outcome.kind) {
+                    case data::ResumeKind::ChangedElsewhere:
+                        if (f.dataset->isEditing())
+                            warn(recordConflictText(data::RecordChangedElsewhere(f.dataset->name(), QString(),
+                                                                                 f.outcome.changes)),
+                                 MessageIcon::Warning, hooks_.mainWindow());
+                        break;
+                    case data::ResumeKind::DeletedElsewhere:
+                        if (f.dataset->isEditing())
+                            warn(recordConflictText(data::RecordDeletedElsewhere(f.dataset->name(), QString())),
+                                 MessageIcon::Warning, hooks_.mainWindow());
+                        break;
+                    case data::ResumeKind::AlreadyPosted:
+                        inform(alreadyPostedText(), hooks_.mainWindow());
+                        break;
+                    case data::ResumeKind::Unchanged:
+                        break;
+                    }
+                }
+                return;
+            }
+        },
+        [&] { askingToReconnect_ = false; });
 }
 
 void ApplicationEventsORVI::unexpectedError(const QString& className, const QString& message)

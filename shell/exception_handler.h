@@ -9,7 +9,16 @@
 
 class QWidget;
 
-namespace fb { class EIBInterBaseError; }
+namespace fb {
+class ConnectionLost;
+class EIBInterBaseError;
+} // namespace fb
+namespace orvi::data {
+class RecordConflict;
+}
+namespace orvi::store {
+class TORVI_DM;
+}
 
 namespace orvi::shell {
 
@@ -38,20 +47,49 @@ QString requiredFieldText(const QString& label);
 // Class name given to something thrown that is not a std::exception; its message is empty.
 inline const QString unknownExceptionClassName = QStringLiteral("Exception");
 
+// The Turkish sentences for the server's errors that a person can meet in daily work; each
+// ends with the server's own text as the detail ("Sunucunun iletisi: ...").
+namespace serverErrorTexts {
+QString connectionLost(const QString& detail);
+QString reconnectFailed(const QString& detail);
+QString updateConflict(const QString& detail);
+QString lockTimeout(const QString& detail);
+QString noPermission(const QString& detail);
+QString valueTooLong(const QString& detail);
+} // namespace serverErrorTexts
+
+// The messages for another workstation's work met by a post or a delete (data/dataset_errors.h)
+// and for what a reconnection found.
+QString recordConflictText(const data::RecordConflict& conflict);
+QString alreadyPostedText();
+
 // ApplicationEventsORVI is the main window's application-events component; its exception event
 // is this handler.
 class ApplicationEventsORVI {
 public:
     explicit ApplicationEventsORVI(ExceptionHandlerHooks& hooks) : hooks_(hooks) {}
 
+    // The data module whose connections a lost connection is mended on (reconnect()); without
+    // it the loss is only told.
+    void useDataModule(store::TORVI_DM& dm) { dm_ = &dm; }
+
     // Decides by the error's type; the first matching rule wins:
+    //   fb::ConnectionLost                             -> "the connection is lost, reconnect?"
+    //                                                     (Yes/No); Yes reconnects (asked again
+    //                                                     while it fails), tells what the datasets
+    //                                                     found changed on the way
+    //   data::RecordChangedElsewhere / Deleted / Locked -> what happened and what the user's
+    //                                                     typed values became
     //   data::CannotInsertIntoDataset                  -> connection wizard, no message
     //   fb::EIBClientError                             -> standard error text
     //   fb::EIBInterBaseError with isc_network_error   -> network message, wizard
+    //                         unreachable otherwise    -> the same (a connect that timed out)
     //                         with isc_io_error        -> path message, wizard
     //                         with isc_login           -> credential recovery
     //                         with isc_bad_db_format   -> not-a-database message, wizard
     //                         saying "Transaction is not active" -> exit 110, no message
+    //                         an update conflict, a lock time-out, a missing right, a value
+    //                         too long              -> its Turkish sentence with the server's text
     //   fb::EIBInterBaseError otherwise                -> standard error text
     //   data::RequiredFieldEmpty                       -> required-field message with its label
     //   data::UnstorableText                           -> its own message
@@ -67,10 +105,13 @@ public:
 
 private:
     void serverError(const fb::EIBInterBaseError& error);
+    void connectionLost(const fb::ConnectionLost& error);
     void unexpectedError(const QString& className, const QString& message);
     void credentialRecovery();
 
     ExceptionHandlerHooks& hooks_;
+    store::TORVI_DM* dm_ = nullptr;
+    bool askingToReconnect_ = false;
 };
 
 } // namespace orvi::shell

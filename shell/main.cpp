@@ -13,7 +13,10 @@
 #include "shell/application_title.h"
 #include "shell/client_library_check.h"
 #include "shell/exception_handler.h"
+#include "fb/connection_limits.h"
+#include "settings/wait_limits.h"
 #include "shell/main_window.h"
+#include "shell/orderly_stop.h"
 #include "shell/orvi_application.h"
 #include "shell/startup_sequence.h"
 #include "store/data_module.h"
@@ -40,7 +43,11 @@ int main(int argc, char** argv)
     requireClientLibrary();  // exit 110 when the database client library is missing
 
     orvi::settings::SettingsFile settings(orvi::settings::settingsFilePath());
+    const orvi::settings::WaitLimits waits = orvi::settings::waitLimits(settings);
+    fb::setDefaultConnectionLimits({.connect = waits.connect, .lockWait = waits.lockWait});
     TfrmMain mainWindow(settings);  // hidden until the start-up is over
+    // SIGTERM, SIGINT, SIGHUP: the dialogs cancelled, the window closed, exit code 0.
+    OrderlyStop orderlyStop([&mainWindow] { mainWindow.close(); });
     orvi::forms::DialogQuestions questions([&mainWindow] { return &mainWindow; });
     orvi::store::TORVI_DM dm(questions, {.mainWindow = &mainWindow});
     // Joined afterwards: the invoices work on the data module's own datasets.
@@ -69,13 +76,18 @@ int main(int argc, char** argv)
     orvi::organizer::Organizer organizer(dm, mainWindow);
 
     ApplicationEventsORVI applicationEvents(mainWindow);
+    applicationEvents.useDataModule(dm);
     orvi::setUnhandledErrorReporter([&applicationEvents](std::exception_ptr error) {
         applicationEvents.ApplicationEventsORVIException(error);
     });
 
     startup.DataModuleCreate();
-    mainWindow.show();
-    const int result = OrviApplication::exec();
+    int result = 0;
+    if (!orderlyStop.requested()) {
+        mainWindow.show();
+        result = OrviApplication::exec();
+    }
     orvi::setUnhandledErrorReporter({});
+    dm.closeAll();
     return result;
 }

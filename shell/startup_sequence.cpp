@@ -9,6 +9,7 @@
 #include "common/unhandled_errors.h"
 #include "common/with_cleanup.h"
 #include "controls/dialogs.h"
+#include "fb/connection_limits.h"
 #include "fb/errors.h"
 #include "forms/window_host.h"
 #include "settings/factory_sysdba_password.h"
@@ -221,7 +222,8 @@ void StartupSequence::DetermineDatabaseParameters()
 
 bool StartupSequence::CheckToolTest()
 {
-    return checkToolAccepts(dm_.IBDBORVI().databaseName(), dm_.session().connection.sysdbaPassword);
+    return checkToolAccepts(dm_.IBDBORVI().databaseName(), dm_.session().connection.sysdbaPassword,
+                            fb::defaultConnectionLimits().connect);
 }
 
 void StartupSequence::SetAndTestDatabaseParameters()

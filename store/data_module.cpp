@@ -42,6 +42,9 @@ void TORVI_DM::buildDatasets()
             d->setGenerator(table->key().name.toString(), table->generator.toString());
         }
         d->setCommitRetainingOnWrite(def.connection == ConnectionRole::Main);
+        if (const TableDef* table = findTable(def.table))
+            d->setKeyField(table->key().name.toString());
+        d->renewSnapshot = [this](data::Dataset& ds) { renewSnapshot(ds.connection()); };
         dataSources_.push_back(std::make_unique<data::DataSource>(def.dataSource.toString(), d.get(), this));
         datasets_.push_back(std::move(d));
     }
@@ -60,6 +63,16 @@ void TORVI_DM::buildDatasets()
     for (const DatasetDef& def : datasetDefs())
         if (std::find(inOpeningOrder.begin(), inOpeningOrder.end(), &def) == inOpeningOrder.end())
             inOpeningOrder.push_back(&def);
+    const auto depth = [](const data::Dataset* d) {
+        int hops = 0;
+        for (const data::DataSource* m = d->master(); m; m = m->dataset()->master())
+            ++hops;
+        return hops;
+    };
+    for (const DatasetDef* def : inOpeningOrder)
+        mastersFirst_.push_back(&dataset(def->name));
+    std::stable_sort(mastersFirst_.begin(), mastersFirst_.end(),
+                     [&](const data::Dataset* a, const data::Dataset* b) { return depth(a) < depth(b); });
     for (const DatasetDef* def : inOpeningOrder) {
         const RereadRule& r = def->reread;
         if (r.when != Reread::WhenNamed || !r.afterPostOf.isEmpty() || !r.afterDeleteOf.isEmpty())
@@ -193,6 +206,98 @@ void TORVI_DM::rereadLists(const std::function<bool(const RereadRule&)>& fires)
     for (const auto& [list, def] : rereadOrder_)
         if (fires(def->reread))
             list->reopen();
+}
+
+// ---------------------------------------------------------------- new snapshot, new connection
+
+std::vector<TORVI_DM::Finding> TORVI_DM::carryAcross(const std::function<bool(const data::Dataset&)>& affected,
+                                                     const std::function<void()>& step)
+{
+    for (auto it = mastersFirst_.rbegin(); it != mastersFirst_.rend(); ++it) {
+        data::Dataset* d = *it;
+        if ((d->isActive() || d->awaitsReopening()) && affected(*d))
+            carried_.emplace_back(d, d->suspend());
+    }
+    step();
+    // Masters first, so that each detail opens on its master's row.
+    std::stable_sort(carried_.begin(), carried_.end(), [this](const auto& a, const auto& b) {
+        const auto place = [this](const data::Dataset* d) {
+            return std::find(mastersFirst_.begin(), mastersFirst_.end(), d) - mastersFirst_.begin();
+        };
+        return place(a.first) < place(b.first);
+    });
+    std::vector<Finding> findings;
+    while (!carried_.empty()) {
+        auto& [d, work] = carried_.front();
+        const data::ResumeOutcome outcome = d->resume(work);
+        if (outcome.kind != data::ResumeKind::Unchanged)
+            findings.push_back({d, outcome});
+        carried_.erase(carried_.begin());
+    }
+    return findings;
+}
+
+std::vector<TORVI_DM::Finding> TORVI_DM::renewSnapshot(fb::Connection& connection)
+{
+    // A detail of a dataset on this connection follows its master's new reading as well.
+    const auto affected = [&connection](const data::Dataset& d) {
+        for (const data::Dataset* x = &d; x; x = x->master() ? x->master()->dataset() : nullptr)
+            if (&x->connection() == &connection)
+                return true;
+        return false;
+    };
+    return carryAcross(affected, [&connection] {
+        fb::Transaction& t = connection.transaction();
+        if (t.isActive())
+            t.commit();
+        t.start();
+    });
+}
+
+std::vector<TORVI_DM::Finding> TORVI_DM::reconnect()
+{
+    std::vector<fb::Connection*>& renewed = reconnected_;
+    for (fb::Connection* c : {&main_, &users_}) {
+        if (!c->isConnected())
+            continue;
+        if (!c->isLost()) {
+            try {
+                c->ping();
+                continue;  // it answers: its datasets keep their rows as they are
+            } catch (const fb::ConnectionLost&) {
+            }
+        }
+        c->reconnect();
+        if (std::find(renewed.begin(), renewed.end(), c) == renewed.end())
+            renewed.push_back(c);
+    }
+    const auto affected = [&renewed](const data::Dataset& d) {
+        for (const data::Dataset* x = &d; x; x = x->master() ? x->master()->dataset() : nullptr)
+            if (std::find(renewed.begin(), renewed.end(), &x->connection()) != renewed.end())
+                return true;
+        return false;
+    };
+    std::vector<Finding> findings = carryAcross(affected, [] {});
+    renewed.clear();
+    return findings;
+}
+
+void TORVI_DM::closeAll()
+{
+    for (auto it = mastersFirst_.rbegin(); it != mastersFirst_.rend(); ++it) {
+        try {
+            (*it)->close();
+        } catch (const std::exception& e) {
+            qWarning("%s not closed: %s", qPrintable((*it)->name()), e.what());
+        }
+    }
+    for (fb::Connection* c : {&main_, &users_}) {
+        try {
+            c->close();
+        } catch (const std::exception& e) {
+            qWarning("A connection did not close cleanly: %s", e.what());
+        }
+    }
 }
 
 // ---------------------------------------------------------------- opening

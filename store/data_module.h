@@ -35,7 +35,13 @@ struct DataModuleSetup {
 //
 // Connections: IBDBORVI (transaction IB_TRORVI) carries the business data, IBDBUSERS
 // (IB_TRUSERS) the user table. Every post and delete on IBDBORVI is made durable at once
-// (commit-retaining); the transaction's snapshot stays as it was opened.
+// (commit-retaining); the transaction's snapshot stays as it was opened, until a post or delete
+// meets another workstation's change to the same record: then the connection gets a new
+// snapshot (renewSnapshot), so that the record can be read as it now stands and posted again.
+//
+// A lost connection (fb::ConnectionLost) is mended by reconnect(): the lost connections are
+// connected anew with the same account and role, and every open dataset is read again on the
+// row it stood on, with the rows the user had typed and not posted given back.
 class TORVI_DM : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +82,27 @@ public:
     void GenericBeforeDelete(data::Dataset& dataset);
     void GenericAfterDelete(data::Dataset& dataset);
 
+    // What reading a dataset again found, for a dataset with something to tell.
+    struct Finding {
+        data::Dataset* dataset;
+        data::ResumeOutcome outcome;
+    };
+
+    // Connects anew every open connection that is lost or does not answer, then reads every open
+    // dataset again (data::Dataset::suspend/resume), unposted rows included. Throws the connect
+    // error when a connection cannot be made (the datasets keep what they held; the next call
+    // tries again). Returns what was found changed or deleted on the way.
+    std::vector<Finding> reconnect();
+    // A new snapshot for the connection: its open datasets (and their details) are suspended,
+    // its transaction committed and started anew, the datasets resumed. Work on the connection is
+    // committed at each post anyway (IBDBORVI); IBDBUSERS commits its own here.
+    std::vector<Finding> renewSnapshot(fb::Connection& connection);
+
+    // The end of the run: every dataset closed, details first (a row being edited is let go, not
+    // posted), then both connections closed (their transactions committed). The program is
+    // ending: errors on the way go to the error output only.
+    void closeAll();
+
     // The last start-up step: opens IBDBORVI when needed, the activity log for an administrator
     // user and every dataset in order. An error stops the opening silently; the datasets after
     // it stay closed. Then the money formats are applied.
@@ -89,6 +116,11 @@ private:
     // Reads again every list whose rule `fires` says so, in the order the start-up opens them.
     void rereadLists(const std::function<bool(const RereadRule&)>& fires);
     bool is(const data::Dataset& d, QStringView name) const { return d.name() == name; }
+    // Suspends the open datasets that `affected` names (details first), runs `step`, resumes
+    // them (masters first). Should `step` or a resume fail, the suspended work stays in
+    // carried_ and the next renewal or reconnection resumes it.
+    std::vector<Finding> carryAcross(const std::function<bool(const data::Dataset&)>& affected,
+                                     const std::function<void()>& step);
 
     fb::Connection main_;
     fb::Connection users_;
@@ -97,6 +129,12 @@ private:
     std::vector<std::unique_ptr<data::DataSource>> dataSources_;
     // The lists that are read again after posts or deletes, in the order the start-up opens them.
     std::vector<std::pair<data::Dataset*, const DatasetDef*>> rereadOrder_;
+    // Every dataset, masters before their details.
+    std::vector<data::Dataset*> mastersFirst_;
+    // Connections made anew whose datasets have not been read again yet.
+    std::vector<fb::Connection*> reconnected_;
+    // Suspended datasets whose resume is still due.
+    std::vector<std::pair<data::Dataset*, data::DatasetWork>> carried_;
 
     Session session_;
     Questions& questions_;

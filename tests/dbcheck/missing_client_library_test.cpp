@@ -16,7 +16,7 @@ TEST(SondarWithoutClientLibrary, ReportsTheLoadFailureAsAnErrorLine)
 
     std::istringstream in("secret\n");
     std::ostringstream out;
-    orvi::dbcheck::checkDatabase(QStringLiteral("localhost:/any.fdb"), in, out);
+    orvi::dbcheck::checkDatabase(QStringLiteral("localhost:/any.fdb"), in, out, std::chrono::seconds(10));
     const std::string text = out.str();
     EXPECT_EQ(text.rfind("EIBClientError: ", 0), 0u) << text;
     EXPECT_NE(text.find("libfbclient-not-installed.so.2"), std::string::npos) << text;

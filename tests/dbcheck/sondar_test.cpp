@@ -1,6 +1,10 @@
 #include "dbcheck/sondar.h"
 #include "tests/support/qt_printing.h"
+#include "tests/support/tcp_relay.h"
 #include "tests/support/test_database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QProcess>
 
@@ -71,6 +75,37 @@ TEST(Sondar, FailuresPrintOneErrorLineAndExitWithZero)
         EXPECT_TRUE(r.err.isEmpty());
         EXPECT_EQ(r.exitCode, 0);
     }
+}
+
+// A server that does not answer: the tool gives up after the connect time-out of the settings
+// file beside it (not the client library's 180 s) and says so in its one error line.
+TEST(Sondar, GivesUpOnASilentServerAfterTheConfiguredConnectTimeout)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString tool = folder.filePath(QStringLiteral("Sondar"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVI_BIN_DIR "/Sondar"), tool));
+    QFile ini(folder.filePath(QStringLiteral("ORVI2021.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[frmMain]\nConnectTimeout=1\n");
+    ini.close();
+
+    orvi::test::TcpRelay relay;
+    relay.setMode(orvi::test::TcpRelay::Mode::BlackHole);
+    QProcess p;
+    const auto began = std::chrono::steady_clock::now();
+    p.start(tool, {relay.connectionString(sharedDatabase().path())});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(orvi::test::sysdbaPassword().toUtf8() + '\n');
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000)) << "the tool waited without a limit";
+    const auto took = std::chrono::steady_clock::now() - began;
+    const QByteArray out = p.readAllStandardOutput();
+    EXPECT_TRUE(out.startsWith("EIBInterBaseError: ")) << out.constData();
+    EXPECT_TRUE(out.endsWith('\n'));
+    EXPECT_EQ(p.exitCode(), 0);
+    // One second configured; the default of ten would show here.
+    EXPECT_LT(took, std::chrono::seconds(8));
 }
 
 TEST(SondarPasswordLine, TakesTheFirstLineWithoutItsBreak)

@@ -7,6 +7,7 @@
 #include "common/sha1_digest.h"
 #include "data/dataset_errors.h"
 #include "fb/connection.h"
+#include "fb/error_kind.h"
 #include "fb/errors.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_database.h"
@@ -238,6 +239,59 @@ TEST_F(ExceptionHandlerTest, DecisionTable)
           hook("AC_Users")}, {}},
         {"server: the network words without the code", serverError(networkWords, {isc_unique_key_violation}),
          {message(standardText(server, networkWords))}, {}},
+        // A connect that the server did not answer within the connect time-out.
+        {"server: connect time-out", serverError(QStringLiteral("connection rejected by remote interface"), {isc_connect_reject}),
+         {message(networkText), wizard}, {}},
+        // The server's common refusals: a Turkish sentence, the server's text (on one line) as detail.
+        {"server: update conflict",
+         serverError(QStringLiteral("deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 248"),
+                     {isc_deadlock, isc_update_conflict, isc_concurrent_transaction}),
+         {message(QStringLiteral("Bu kayıt başka bir iş istasyonundaki bir değişiklikle çakıştı.\r\nLütfen kaydın şimdiki "
+                                 "hâline bakıp yeniden deneyiniz.\r\n\r\nSunucunun iletisi: deadlock -update conflicts "
+                                 "with concurrent update -concurrent transaction number is 248"))},
+         {}},
+        {"server: lock time-out", serverError(QStringLiteral("lock time-out on wait transaction"), {isc_lock_timeout}),
+         {message(QStringLiteral("Bu kaydı şu anda başka bir iş istasyonu değiştiriyor.\r\nGirdiğiniz değerler duruyor; "
+                                 "lütfen biraz sonra yeniden kaydetmeyi deneyiniz.\r\n\r\nSunucunun iletisi: lock "
+                                 "time-out on wait transaction"))},
+         {}},
+        {"server: no permission",
+         serverError(QStringLiteral("no permission for UPDATE access to TABLE TBL_USR"), {isc_no_priv}),
+         {message(QStringLiteral("Bu işlem için yetkiniz yok.\r\nGerekiyorsa programın yöneticisine başvurunuz.\r\n\r\n"
+                                 "Sunucunun iletisi: no permission for UPDATE access to TABLE TBL_USR"))},
+         {}},
+        {"server: text too long",
+         serverError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n-string right "
+                                    "truncation\n-expected length 20, actual 26"),
+                     {isc_arith_except, isc_string_truncation, isc_trunc_limits}),
+         {message(QStringLiteral("Girdiğiniz değerlerden biri alanına sığmıyor (yazı çok uzun ya da sayı çok büyük).\r\n"
+                                 "Lütfen değeri kısaltıp ya da küçültüp yeniden deneyiniz.\r\n\r\nSunucunun iletisi: "
+                                 "arithmetic exception, numeric overflow, or string truncation -string right truncation "
+                                 "-expected length 20, actual 26"))},
+         {}},
+        {"server: number too large",
+         serverError(QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n-numeric value is out of range"),
+                     {isc_arith_except, isc_numeric_out_of_range}),
+         {message(QStringLiteral("Girdiğiniz değerlerden biri alanına sığmıyor (yazı çok uzun ya da sayı çok büyük).\r\n"
+                                 "Lütfen değeri kısaltıp ya da küçültüp yeniden deneyiniz.\r\n\r\nSunucunun iletisi: "
+                                 "arithmetic exception, numeric overflow, or string truncation -numeric value is out of "
+                                 "range"))},
+         {}},
+        // Without a data module to reconnect, the question is all there is.
+        {"lost connection",
+         std::make_exception_ptr(fb::ConnectionLost(fb::EIBInterBaseError(
+             QStringLiteral("Error reading data from the connection."), -902, {isc_net_read_err}))),
+         {message(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu.\r\nGirdiğiniz ama henüz kaydedilmemiş bilgiler "
+                                 "kaybolmadı: yeniden bağlanınca yerlerine konacak, kaydetmeyi yeniden deneyebileceksiniz."
+                                 "\r\n\r\nYeniden bağlanmak ister misiniz?\r\n\r\nSunucunun iletisi: Error reading "
+                                 "data from the connection."),
+                  MessageAnswer::Yes)},
+         {}},
+        {"dataset: record held elsewhere",
+         std::make_exception_ptr(orvi::data::RecordLockedElsewhere(QStringLiteral("IBDataSetClients"), QString())),
+         {message(QStringLiteral("Bu kaydı şu anda başka bir iş istasyonu değiştiriyor.\r\nGirdiğiniz değerler duruyor; "
+                                 "lütfen biraz sonra yeniden kaydetmeyi deneyiniz."))},
+         {}},
         {"dataset: required field", std::make_exception_ptr(orvi::data::RequiredFieldEmpty(QStringLiteral("Müşterinin Adı"))),
          {message(QStringLiteral("Müşterinin Adı'ı doldurulmamış durumda\r\nLütfen bu alanı doldurunuz!..."))}, {}},
         {"dataset: the required-field words alone",

@@ -11,6 +11,8 @@ namespace {
 using orvi::shell::checkToolAccepts;
 using orvi::test::ProgramFolder;
 
+constexpr std::chrono::seconds connectTimeout{10};
+
 struct OutputCase {
     const char* name;
     QByteArray script;
@@ -30,7 +32,7 @@ protected:
 TEST_P(CheckToolTest, OnlyTheExactOutputOKCounts)
 {
     folder.installFakeCheckTool(GetParam().script);
-    EXPECT_EQ(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x")), GetParam().accepted);
+    EXPECT_EQ(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout), GetParam().accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +68,7 @@ TEST_F(CheckToolCallTest, DatabaseNameIsTheOneArgumentAndThePasswordComesOnStand
     const QString databaseName = QStringLiteral("SUNUCU:/veri/İş \"ve\" 'dosya' $(touch oops);*.FDB");
     const QString password = QStringLiteral("şifre 'tırnak' \"çift\" $HOME");
 
-    EXPECT_TRUE(checkToolAccepts(databaseName, password));
+    EXPECT_TRUE(checkToolAccepts(databaseName, password, connectTimeout));
 
     QFile argsFile(args);
     ASSERT_TRUE(argsFile.open(QIODevice::ReadOnly));
@@ -81,18 +83,28 @@ TEST_F(CheckToolCallTest, MissingToolEndsTheProgramWith122)
 {
     dialogs.message(orvi::shell::applicationTitle, QStringLiteral("Sondar bulunamadı!...\r\nProgram kapanacak!..."));
     try {
-        checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"));
+        checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout);
         ADD_FAILURE() << "the program went on";
     } catch (const orvi::ExitRequested& exit) {
         EXPECT_EQ(exit.code, 122);
     }
 }
 
+// A tool that outlives the connect time-out and its grace is killed and counts as a failure,
+// whatever it would have printed later.
+TEST_F(CheckToolCallTest, ToolThatHangsIsKilledAfterTheConnectTimeoutAndCountsAsAFailure)
+{
+    folder.installFakeCheckTool("sleep 30\nprintf OK\n");
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), std::chrono::seconds(1)));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(25));
+}
+
 TEST_F(CheckToolCallTest, ToolThatCannotBeStartedCountsAsAFailure)
 {
     folder.installFakeCheckTool("printf OK\n");
     QFile::setPermissions(folder.path(QStringLiteral("Sondar")), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_FALSE(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x")));
+    EXPECT_FALSE(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout));
 }
 
 // The real tool against the real server: the right password opens the test database, a wrong
@@ -101,10 +113,10 @@ TEST_F(CheckToolCallTest, RealToolOpensTheTestDatabaseOnlyWithTheRightPassword)
 {
     folder.installRealCheckTool();
     const QString databaseName = orvi::test::sharedDatabase().connectionString();
-    EXPECT_TRUE(checkToolAccepts(databaseName, orvi::test::sysdbaPassword()));
-    EXPECT_FALSE(checkToolAccepts(databaseName, QStringLiteral("yanlış şifre")));
+    EXPECT_TRUE(checkToolAccepts(databaseName, orvi::test::sysdbaPassword(), connectTimeout));
+    EXPECT_FALSE(checkToolAccepts(databaseName, QStringLiteral("yanlış şifre"), connectTimeout));
     EXPECT_FALSE(checkToolAccepts(QStringLiteral("localhost/3059:") + orvi::test::sharedDatabase().path(),
-                                  orvi::test::sysdbaPassword()))
+                                  orvi::test::sysdbaPassword(), connectTimeout))
         << "a server that does not answer";
 }
 
