@@ -219,13 +219,13 @@ std::vector<TORVI_DM::Finding> TORVI_DM::carryAcross(const std::function<bool(co
     // The views hear of it once, at the end: a field whose dataset closed for a moment would be
     // disabled, and the keyboard focus would move on from it (setting off what entering the
     // next field does).
+    const auto alreadyCarried = [this](const data::Dataset* d) {
+        return std::any_of(carried_.begin(), carried_.end(), [d](const auto& c) { return c.first == d; });
+    };
     std::vector<data::Dataset*> touched;
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
     for (data::Dataset* d : mastersFirst_)
-        if (d->isActive() || d->awaitsReopening() ||
-            std::any_of(carried_.begin(), carried_.end(), [d](const auto& c) { return c.first == d; })) {
-            if (!affected(*d) && std::none_of(carried_.begin(), carried_.end(), [d](const auto& c) { return c.first == d; }))
-                continue;
+        if (((d->isActive() || d->awaitsReopening()) && affected(*d)) || alreadyCarried(d)) {
             touched.push_back(d);
             quiet.push_back(std::make_unique<QSignalBlocker>(d));
         }

@@ -390,6 +390,23 @@ TEST_F(WorkstationFaults, AttachmentsEndedByTheServerAreALostConnectionToo)
     EXPECT_EQ(Stored::pairs(), rows({"P1/sunucu", "P2/", "P3/", "P4/"}));
 }
 
+// A slow link (+50 ms for every chunk, each way) is slow, not dead: everything goes through and
+// the watchdog gives nothing up, though its checks run while calls take longer than its delay.
+TEST_F(WorkstationFaults, ASlowLinkIsSlowNotLost)
+{
+    relay.setDelay(std::chrono::milliseconds(50));
+    const int abortsBefore = fb::callWatchdogCounts().aborts;
+    {
+        HangGuard guard(relay);
+        connectThroughRelay(dm);
+        editPair(dm, QStringLiteral("P3"), notes, QStringLiteral("yavaş"));
+        pairs(dm).post();
+    }
+    EXPECT_EQ(fb::callWatchdogCounts().aborts, abortsBefore);
+    EXPECT_FALSE(dm.IBDBORVI().isLost());
+    EXPECT_EQ(Stored::pairs(), rows({"P1/", "P2/", "P3/yavaş", "P4/"}));
+}
+
 // ---- two workstations ------------------------------------------------------------------------
 
 // B edits a record that A changed and posted meanwhile: B is told which fields A changed, sees
