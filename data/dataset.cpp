@@ -9,6 +9,8 @@
 #include "fb/errors.h"
 #include "fb/statement.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -849,12 +851,24 @@ ResumeOutcome Dataset::meetOtherChange()
 
 void Dataset::renewOwnSnapshot()
 {
-    const DatasetWork work = suspend();
-    fb::Transaction& t = connection_.transaction();
-    if (t.isActive())
-        t.commit();
-    t.start();
-    resume(work);
+    {
+        const QSignalBlocker quiet(this);
+        const DatasetWork work = suspend();
+        fb::Transaction& t = connection_.transaction();
+        if (t.isActive())
+            t.commit();
+        t.start();
+        resume(work);
+    }
+    announceReread();
+}
+
+void Dataset::announceReread()
+{
+    emit rowsReset();
+    emit stateChanged();
+    emit currentRowChanged(current_);
+    noteLookupSourceChanged();
 }
 
 DatasetWork Dataset::whereItStands() const

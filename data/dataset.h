@@ -201,6 +201,10 @@ public:
     // Opens the dataset again (a master before its details) on the row it stood on (by key, or
     // by position), gives an unposted row back and tells what it found changed.
     ResumeOutcome resume(const DatasetWork& work);
+    // Tells views that rows, state and current row may all have changed: after a suspend and
+    // resume whose signals were held back (so that fields were not disabled in between, which
+    // would move the keyboard focus on).
+    void announceReread();
     // Gives the dataset's connection a new snapshot when a post or delete met another
     // transaction's change, suspending and resuming every open dataset of that connection
     // (the data module's). Unset: the dataset does it for itself alone.

@@ -5,6 +5,9 @@
 #include "store/dataset_factory.h"
 #include "store/unknown_dataset_name.h"
 
+#include <QScopeGuard>
+#include <QSignalBlocker>
+
 #include <algorithm>
 
 namespace orvi::store {
@@ -213,6 +216,25 @@ void TORVI_DM::rereadLists(const std::function<bool(const RereadRule&)>& fires)
 std::vector<TORVI_DM::Finding> TORVI_DM::carryAcross(const std::function<bool(const data::Dataset&)>& affected,
                                                      const std::function<void()>& step)
 {
+    // The views hear of it once, at the end: a field whose dataset closed for a moment would be
+    // disabled, and the keyboard focus would move on from it (setting off what entering the
+    // next field does).
+    const auto alreadyCarried = [this](const data::Dataset* d) {
+        return std::any_of(carried_.begin(), carried_.end(), [d](const auto& c) { return c.first == d; });
+    };
+    std::vector<data::Dataset*> touched;
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (data::Dataset* d : mastersFirst_)
+        if (((d->isActive() || d->awaitsReopening()) && affected(*d)) || alreadyCarried(d)) {
+            touched.push_back(d);
+            quiet.push_back(std::make_unique<QSignalBlocker>(d));
+        }
+    const auto announce = qScopeGuard([&] {
+        quiet.clear();
+        for (data::Dataset* d : touched)
+            d->announceReread();
+    });
+
     for (auto it = mastersFirst_.rbegin(); it != mastersFirst_.rend(); ++it) {
         data::Dataset* d = *it;
         if ((d->isActive() || d->awaitsReopening()) && affected(*d))

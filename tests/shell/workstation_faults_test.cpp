@@ -339,9 +339,18 @@ TEST_F(WorkstationFaults, ReconnectingPutsEveryListBackOnItsRowWithTheUnpostedRo
     const std::exception_ptr lost = errorOf([&] { clients.reopen(); });
     ASSERT_TRUE(isLostConnection(lost));
     relay.setMode(TcpRelay::Mode::Forward);
+    // What the fields see meanwhile: never a closed dataset (a field would be disabled and the
+    // keyboard focus would move on, entering the next field).
+    QStringList statesSeen;
+    for (Dataset* d : {&clients, &contacts, &pairs(dm)})
+        QObject::connect(d, &Dataset::stateChanged, d, [d, &statesSeen] {
+            statesSeen << d->name() + QLatin1Char(':') + QString::number(int(d->state()));
+        });
     dialogs.message(dikkat, texts::connectionLost(messageOf(lost)), MessageAnswer::Yes);
     handler.ApplicationEventsORVIException(lost);
     EXPECT_TRUE(dialogs.finished());
+    EXPECT_EQ(statesSeen.filter(QStringLiteral(":0")), QStringList()) << statesSeen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(statesSeen.isEmpty()) << "the views hear of the new reading";
 
     EXPECT_EQ(clients.value(QStringLiteral("CLIENT_ID")).toInt(), 3);
     EXPECT_EQ(contacts.value(QStringLiteral("CLI_CNT_PRSN_NM")).toString(), QStringLiteral("K3-2"));
@@ -379,6 +388,23 @@ TEST_F(WorkstationFaults, AttachmentsEndedByTheServerAreALostConnectionToo)
     ASSERT_EQ(pairs(dm).state(), DatasetState::Edit);
     pairs(dm).post();
     EXPECT_EQ(Stored::pairs(), rows({"P1/sunucu", "P2/", "P3/", "P4/"}));
+}
+
+// A slow link (+50 ms for every chunk, each way) is slow, not dead: everything goes through and
+// the watchdog gives nothing up, though its checks run while calls take longer than its delay.
+TEST_F(WorkstationFaults, ASlowLinkIsSlowNotLost)
+{
+    relay.setDelay(std::chrono::milliseconds(50));
+    const int abortsBefore = fb::callWatchdogCounts().aborts;
+    {
+        HangGuard guard(relay);
+        connectThroughRelay(dm);
+        editPair(dm, QStringLiteral("P3"), notes, QStringLiteral("yavaş"));
+        pairs(dm).post();
+    }
+    EXPECT_EQ(fb::callWatchdogCounts().aborts, abortsBefore);
+    EXPECT_FALSE(dm.IBDBORVI().isLost());
+    EXPECT_EQ(Stored::pairs(), rows({"P1/", "P2/", "P3/yavaş", "P4/"}));
 }
 
 // ---- two workstations ------------------------------------------------------------------------
