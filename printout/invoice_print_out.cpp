@@ -33,6 +33,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvi::printout {
 
 const QString TfrmInvoicePrintOut::caption = QStringLiteral("Fatura Ön İzleme");
@@ -548,10 +550,14 @@ void TfrmInvoicePrintOut::AssignDataToLabelsProc(const PrintedInvoice& invoice)
     quantity->setText(first.quantity);
     unitPrice->setText(first.unitPrice);
     amount->setText(first.amount);
+    QLabel* previousDescription = description;
     for (size_t k = 1; k < invoice.items.size(); ++k) {
         const PrintedItem& item = invoice.items[k];
         const int index = int(k);
-        EtiketOlustur(description, index, item.description);
+        // A description that breaks into more lines than its field holds would print over the
+        // next row: that row starts below the last line instead.
+        rowBase_ += printedOverflow(previousDescription);
+        previousDescription = EtiketOlustur(description, index, item.description);
         EtiketOlustur(quantity, index, item.quantity);
         EtiketOlustur(unitPrice, index, item.unitPrice);
         if (QLabel* made = EtiketOlustur(amount, index, item.amount))
@@ -603,15 +609,33 @@ int TfrmInvoicePrintOut::GrafikUzunlukHesapla(const QString& text)
     return measuring_->width();
 }
 
+PageText TfrmInvoicePrintOut::pageTextOf(QLabel* label)
+{
+    return {.rect = DortgeniAl(label),
+            .font = label->font(),
+            .color = label->palette().color(QPalette::WindowText),
+            .text = label->text(),
+            .wordBreak = GrafikUzunlukHesapla(label->text()) > label->contentsRect().width()};
+}
+
+int TfrmInvoicePrintOut::printedOverflow(QLabel* label)
+{
+    if (!label)
+        return 0;
+    // One line may stand a little taller than its field, as the rows are designed; only the
+    // lines the text breaks into beyond that count.
+    PageText oneLine = pageTextOf(label);
+    const int textHeight = printedTextRect(oneLine).height();
+    oneLine.wordBreak = false;
+    oneLine.text = QStringLiteral("X");
+    return std::max(0, textHeight - std::max(label->height(), printedTextRect(oneLine).height()));
+}
+
 QImage TfrmInvoicePrintOut::FaturaHazirla()
 {
     std::vector<PageText> texts;
     for (QLabel* label : labelsOnWindow())
-        texts.push_back({.rect = DortgeniAl(label),
-                         .font = label->font(),
-                         .color = label->palette().color(QPalette::WindowText),
-                         .text = label->text(),
-                         .wordBreak = GrafikUzunlukHesapla(label->text()) > label->contentsRect().width()});
+        texts.push_back(pageTextOf(label));
     return renderPage(texts);
 }
 

@@ -24,6 +24,7 @@ namespace orvi::printout {
 class ControlSizer;
 class FormWallpaper;
 class Ruler;
+struct PageText;
 struct PrintedInvoice;
 
 // The invoice designer (TfrmInvoicePrintOut, "Fatura Ön İzleme"), which is also the print preview.
@@ -82,7 +83,8 @@ public:
 
     // ---- preview and printing
     // Fills the preview with the invoice's texts: the layout loaded, the scan hidden, one
-    // created row of labels per item after the first. Warns "Malın Cinsi ya da Birim Fiyatı
+    // created row of labels per item after the first (below the previous row's description
+    // where that breaks into more lines than its field holds). Warns "Malın Cinsi ya da Birim Fiyatı
     // Boş" when the last item has neither a description nor a unit price (or there is none).
     void AssignDataToLabelsProc(const PrintedInvoice& invoice);
     // One created row label: a copy of the row field `templateField` named after it with the
@@ -119,6 +121,10 @@ private:
     void paperWidthChanged(int millimetres);
     void paperHeightChanged(int millimetres);
     void showScan(bool shown);
+    // The label's text as the page image draws it.
+    PageText pageTextOf(QLabel* label);
+    // How far the label's text reaches below the label on the printed page (0 when it fits).
+    int printedOverflow(QLabel* label);
     void noteDesignChange();
     void attachFieldHandling();
     void fieldPressed(QLabel* label, const QPoint& at);

@@ -2,6 +2,7 @@
 
 #include "printout/invoice_fields.h"
 
+#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -17,7 +18,25 @@ int mulDiv(int a, int b, int c)
     return int((product + c / 2) / c);
 }
 
+// Left-aligned from the rectangle's left edge, top-aligned, never clipped to the rectangle.
+int textFlags(const PageText& t)
+{
+    // No Qt::TextShowMnemonic: an "&" prints as itself.
+    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+    if (t.wordBreak)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
 } // namespace
+
+QRect printedTextRect(const PageText& t)
+{
+    if (t.text.isEmpty())
+        return QRect(t.rect.topLeft(), QSize(0, 0));
+    const QImage device(1, 1, QImage::Format_RGB32);  // measured as on the page image
+    return QFontMetrics(t.font, &device).boundingRect(t.rect, textFlags(t), t.text);
+}
 
 QImage renderPage(const std::vector<PageText>& texts)
 {
@@ -29,11 +48,7 @@ QImage renderPage(const std::vector<PageText>& texts)
             continue;
         p.setFont(t.font);
         p.setPen(t.color);
-        // No Qt::TextShowMnemonic: an "&" prints as itself.
-        int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
-        if (t.wordBreak)
-            flags |= Qt::TextWordWrap;
-        p.drawText(t.rect, flags, t.text);
+        p.drawText(t.rect, textFlags(t), t.text);
     }
     return page;
 }

@@ -22,6 +22,10 @@ struct PageText {
     bool wordBreak;  // break between words inside the rectangle's width, else one line
 };
 
+// Where the text of `t` lands on the page: its top-left corner at the rectangle's, as wide and
+// as high as its lines (wrapped inside the rectangle's width when `wordBreak`).
+QRect printedTextRect(const PageText& t);
+
 // A white image of pageImageSize with the texts drawn in their order: left-aligned from the
 // rectangle's left edge, top-aligned, never clipped to the rectangle.
 QImage renderPage(const std::vector<PageText>& texts);

@@ -127,6 +127,47 @@ TEST_F(PrintingTest, FurtherItemsGetCreatedRowLabels)
         << "created labels are never stored";
 }
 
+// A description that breaks into more lines than its field holds (an order note copied into the
+// item can be 200 characters) pushes the rows after it down: on the printed page no line of it
+// falls on the next row, and that row's fields stay on one line with its description.
+TEST_F(PrintingTest, AWrappedDescriptionPushesTheNextRowsDown)
+{
+    rowOfOneHeight(17);
+    const int t = 568, h = 17;
+    const QString note = QStringLiteral("Bu siparişin notu uzun bir nottur; ").repeated(6).left(200);
+    // How far down the note reaches when printed alone, from its field's top (the footer fields
+    // begin more than 250 pixels lower).
+    show();
+    PrintedInvoice alone = invoiceWithItems(1);
+    alone.items[0].description = note;
+    window->AssignDataToLabelsProc(alone);
+    const QRect firstRow = pageRectOf(QStringLiteral("lbLAciklama"));
+    const int noteDepth = darkPixels(window->FaturaHazirla(), QRect(firstRow.left(), firstRow.top(), firstRow.width(), 250))
+                              .bottom() - firstRow.top();
+    ASSERT_GT(noteDepth, 4 * h) << "the note wraps onto several lines";
+    window->reject();  // nothing was moved: closes without a question
+
+    for (int longItem : {0, 1}) {
+        SCOPED_TRACE(longItem);
+        show();
+        PrintedInvoice p = invoiceWithItems(3);
+        p.items[size_t(longItem)].description = note;
+        window->AssignDataToLabelsProc(p);
+        const QString longName = longItem == 0 ? QStringLiteral("lbLAciklama") : QStringLiteral("lbLAciklama1");
+        const QString nextName = longItem == 0 ? QStringLiteral("lbLAciklama1") : QStringLiteral("lbLAciklama2");
+        EXPECT_EQ(rectOf(longName).top(), t + longItem * (h + 2)) << "the long row itself stays in its place";
+        EXPECT_GT(rectOf(nextName).top(), rectOf(longName).top() + noteDepth) << "the next row starts below the note";
+        EXPECT_LT(rectOf(nextName).top(), rectOf(longName).top() + noteDepth + h + 4) << "and right below it";
+        const QString index = nextName.right(1);
+        for (const char* column : {"lblAdet", "lblBirimFiyati", "lblTutari"})
+            EXPECT_EQ(rectOf(QString::fromLatin1(column) + index).top(), rectOf(nextName).top()) << column;
+        if (longItem == 0) {  // a row after a short description keeps its distance
+            EXPECT_EQ(rectOf(QStringLiteral("lbLAciklama2")).top(), rectOf(nextName).top() + h);
+        }
+        window->reject();
+    }
+}
+
 // One item makes no created row; no item (or a last item without description and unit price)
 // gives the warning.
 TEST_F(PrintingTest, OneItemNoRowAndAnEmptyLastItemWarns)
