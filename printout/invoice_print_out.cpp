@@ -554,9 +554,9 @@ void TfrmInvoicePrintOut::AssignDataToLabelsProc(const PrintedInvoice& invoice)
     for (size_t k = 1; k < invoice.items.size(); ++k) {
         const PrintedItem& item = invoice.items[k];
         const int index = int(k);
-        // A description that breaks into more lines than its field holds would print over the
-        // next row: that row starts below the last line instead.
-        rowBase_ += printedOverflow(previousDescription);
+        // A description that breaks into several lines would print over the next row: that row
+        // starts below its last line instead.
+        rowBase_ += printedOverlap(previousDescription, rowBase_ + description->height() + 2);
         previousDescription = EtiketOlustur(description, index, item.description);
         EtiketOlustur(quantity, index, item.quantity);
         EtiketOlustur(unitPrice, index, item.unitPrice);
@@ -618,17 +618,19 @@ PageText TfrmInvoicePrintOut::pageTextOf(QLabel* label)
             .wordBreak = GrafikUzunlukHesapla(label->text()) > label->contentsRect().width()};
 }
 
-int TfrmInvoicePrintOut::printedOverflow(QLabel* label)
+int TfrmInvoicePrintOut::printedOverlap(QLabel* label, int nextTop)
 {
     if (!label)
         return 0;
-    // One line may stand a little taller than its field, as the rows are designed; only the
-    // lines the text breaks into beyond that count.
+    // A text on one line keeps the rows as they are designed, even where it stands a little
+    // taller than its field.
     PageText oneLine = pageTextOf(label);
     const int textHeight = printedTextRect(oneLine).height();
     oneLine.wordBreak = false;
     oneLine.text = QStringLiteral("X");
-    return std::max(0, textHeight - std::max(label->height(), printedTextRect(oneLine).height()));
+    if (textHeight <= printedTextRect(oneLine).height())
+        return 0;
+    return std::max(0, label->y() + textHeight - nextTop);
 }
 
 QImage TfrmInvoicePrintOut::FaturaHazirla()

@@ -84,7 +84,7 @@ public:
     // ---- preview and printing
     // Fills the preview with the invoice's texts: the layout loaded, the scan hidden, one
     // created row of labels per item after the first (below the previous row's description
-    // where that breaks into more lines than its field holds). Warns "Malın Cinsi ya da Birim Fiyatı
+    // where that breaks into several lines). Warns "Malın Cinsi ya da Birim Fiyatı
     // Boş" when the last item has neither a description nor a unit price (or there is none).
     void AssignDataToLabelsProc(const PrintedInvoice& invoice);
     // One created row label: a copy of the row field `templateField` named after it with the
@@ -123,8 +123,9 @@ private:
     void showScan(bool shown);
     // The label's text as the page image draws it.
     PageText pageTextOf(QLabel* label);
-    // How far the label's text reaches below the label on the printed page (0 when it fits).
-    int printedOverflow(QLabel* label);
+    // How far the label's text, where it breaks into several lines, reaches below `nextTop` on
+    // the printed page (0 for a text on one line).
+    int printedOverlap(QLabel* label, int nextTop);
     void noteDesignChange();
     void attachFieldHandling();
     void fieldPressed(QLabel* label, const QPoint& at);
