@@ -58,6 +58,8 @@ protected:
         }
         QStylePainter painter(this);
         for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i))
+                continue;  // a hidden tab has no place; its caption would land at the bar's corner
             QStyleOptionTab option;
             initStyleOption(&option, i);
             painter.drawControl(QStyle::CE_TabBarTabShape, option);

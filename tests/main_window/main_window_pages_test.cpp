@@ -293,6 +293,21 @@ TEST_F(MainWindowPagesTest, FirstShowAndTheAdministrationTab)
     EXPECT_EQ(navigatorSource(), QString()) << "the welcome card has no data";
 }
 
+// A hidden main tab leaves no trace: the tab bar looks as it would without the tab (the hidden
+// administration tab once drew a clipped piece of its caption above the first tab).
+TEST_F(MainWindowPagesTest, AHiddenMainTabPaintsNothing)
+{
+    open();
+    auto* main = widget<QTabWidget>(QStringLiteral("JvPageControlMain"));
+    const int admin = main->indexOf(widget(QStringLiteral("TabSheetMainAdmin")));
+    ASSERT_FALSE(main->isTabVisible(admin));
+    const QImage withHiddenTab = main->tabBar()->grab().toImage();
+    main->removeTab(admin);
+    const QImage withoutTab = main->tabBar()->grab().toImage();
+    ASSERT_EQ(withHiddenTab.size(), withoutTab.size());
+    EXPECT_TRUE(withHiddenTab == withoutTab);
+}
+
 // The menu bar in its order, the wizards' submenus, captions and shortcuts.
 TEST_F(MainWindowPagesTest, MenusAndActions)
 {
