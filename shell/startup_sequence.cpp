@@ -295,19 +295,23 @@ void StartupSequence::SettingsAvailable()
             connectionWizard();
             serverPasswordDialog();
             // The user wizard is the user access's own.
-            main.close();
+            // Both connections are closed and opened again as the same account; their
+            // attachments are kept meanwhile and taken up again when nothing changed them (a new
+            // transaction each, no new login). A password or a path given in between makes a
+            // new login.
+            main.closeKeepingAttachment();
             if (session.settingsIncomplete)
                 showModalOnce(serverPasswordDialog());
             session.settingsIncomplete = false;
 
             CheckAndSetDBUserSettings();
 
-            main.close();
+            main.closeKeepingAttachment();
             useAdministratorParameters(true);
             main.open();
             main.transaction().ensureActive();
 
-            users.close();
+            users.closeKeepingAttachment();
             useAdministratorParameters(false);
             users.open();
             users.transaction().ensureActive();
