@@ -347,6 +347,28 @@ TEST_F(StartupSequenceTest, ErrorsEscapingAStepReachTheExceptionHandler)
     EXPECT_EQ(events.count(QStringLiteral("port FreeDialogs")), 3);
 }
 
+// Up to the login the program logs in once for each connection: the main connection is closed
+// and opened again as the same account twice, the user connection once, and each goes on with
+// its attachment (the check tool's own login is its process's).
+TEST_F(StartupSequenceTest, UpToTheLoginEachConnectionLogsInOnce)
+{
+    folder.installFakeCheckTool("printf OK\n");
+    writeWorkingSettings();
+    dm.IBDBORVI().close();
+    const int before = fb::attachmentsMade();
+    int loginsAtTheLogin = -1;
+    users.reactions[QStringLiteral("DoLogin")] = [&] {
+        loginsAtTheLogin = fb::attachmentsMade() - before;
+        EXPECT_TRUE(dm.IBDBORVI().isConnected());
+        EXPECT_TRUE(dm.IBDBUSERS().isConnected());
+        EXPECT_TRUE(dm.IB_TRORVI().isActive());
+    };
+
+    startup.DataModuleCreate();
+
+    EXPECT_EQ(loginsAtTheLogin, 2);
+}
+
 // ---- SetAndTestDatabaseParameters and the other steps on their own -----------------------------
 
 TEST_F(StartupSequenceTest, OpenMainConnectionIsNotTestedAgain)
