@@ -21,6 +21,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 namespace orvi::shell {
 
 using settings::SettingsFile;
@@ -122,12 +124,27 @@ void StartupSequence::DataModuleCreate()
         InitialChecks();
         SetAndTestDatabaseParameters();
         SettingsAvailable();
+        runBeforeDatasets();
         dm_.MakeConnection();
     } catch (const ExitRequested&) {
         throw;
     } catch (...) {
         reportUnhandled(std::current_exception());
+        // The program goes on with what was opened so far; the window still gets its cards.
+        try {
+            runBeforeDatasets();
+        } catch (const ExitRequested&) {
+            throw;
+        } catch (...) {
+            reportUnhandled(std::current_exception());
+        }
     }
+}
+
+void StartupSequence::runBeforeDatasets()
+{
+    if (const std::function<void()> step = std::exchange(beforeDatasets_, {}))
+        step();
 }
 
 void StartupSequence::InitialChecks()
