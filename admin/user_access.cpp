@@ -204,7 +204,9 @@ bool UserAccess::mayCreateAccounts(const QString& password)
 void UserAccess::CheckAndCorrectUserDiscrepancies()
 {
     dm_.loginSecurityService();
-    const QStringList accounts = dm_.IBSSORVI().listAccounts();
+    // Read on the main connection, open as the server administrator at this point of the
+    // start-up: one login fewer before the login dialog.
+    const QStringList accounts = dm_.IBSSORVI().listAccounts(dm_.IBDBORVI());
     data::Dataset& users = dm_.dataset(u"IBDataSetUsers");
     QStringList tableUsers;
     QList<int> tableFlags;

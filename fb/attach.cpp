@@ -4,6 +4,17 @@
 
 #include <ibase.h>
 
+#include <atomic>
+
+namespace fb {
+namespace {
+std::atomic<int> attachmentCount{0};
+}
+
+int attachmentsMade() { return attachmentCount.load(); }
+
+} // namespace fb
+
 namespace fb::detail {
 namespace {
 
@@ -46,6 +57,7 @@ Ref<Firebird::IAttachment> attach(const QString& database, const Credentials& wh
         attachment.reset(m->getDispatcher()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
                                                             dpb->getBuffer(&st)));
     });
+    ++attachmentCount;
     return attachment;
 }
 

@@ -94,18 +94,31 @@ void Connection::open()
 {
     if (isConnected())
         return;
-    // A login name longer than the server allows brings the whole server process down: it is
-    // refused here, whatever the caller checked before.
-    if (orvi::accountNameTooLong(credentials_.user))
-        throw EIBClientError(orvi::accountNameTooLongMessage(credentials_.user));
     const ConnectionLimits l = limits();
-    attachment_ = detail::attach(databaseName_, credentials_, l.connect);
+    const bool reused = takeKeptAttachment();
+    if (!reused) {
+        // A login name longer than the server allows brings the whole server process down: it
+        // is refused here, whatever the caller checked before.
+        if (orvi::accountNameTooLong(credentials_.user))
+            throw EIBClientError(orvi::accountNameTooLongMessage(credentials_.user));
+        attachment_ = detail::attach(databaseName_, credentials_, l.connect);
+        watched_ = std::make_shared<detail::WatchedAttachment>(attachment_.get(), databaseName_, credentials_, l.connect);
+        detail::watch(watched_);
+    }
     lost_.reset();
-    watched_ = std::make_shared<detail::WatchedAttachment>(attachment_.get(), databaseName_, credentials_, l.connect);
-    detail::watch(watched_);
     ++generation_;
     try {
         transaction_.start();
+    } catch (const Error&) {
+        if (!reused) {
+            close();
+            throw;
+        }
+        // The attachment set aside went stale meanwhile (the server restarted or shut the
+        // database down): let it go and log in anew, as a plain open would have done.
+        abandon();
+        lost_.reset();
+        open();
     } catch (...) {
         close();
         throw;
@@ -131,6 +144,14 @@ void Connection::abandon() noexcept
 }
 
 void Connection::close()
+{
+    releaseKeptAttachment();
+    endTransactionAndDetach(false);
+}
+
+void Connection::closeKeepingAttachment() { endTransactionAndDetach(true); }
+
+void Connection::endTransactionAndDetach(bool keepAttachment)
 {
     if (lost_) {
         abandon();
@@ -158,6 +179,11 @@ void Connection::close()
         lost_.reset();
         std::rethrow_exception(failure);
     }
+    if (keepAttachment && !failure) {
+        releaseKeptAttachment();
+        kept_ = KeptAttachment{std::move(attachment_), std::move(watched_), databaseName_, credentials_};
+        return;
+    }
     try {
         remoteCall([&] {
             Status st;
@@ -175,6 +201,42 @@ void Connection::close()
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+bool Connection::takeKeptAttachment()
+{
+    if (!kept_)
+        return false;
+    if (kept_->databaseName != databaseName_ || kept_->credentials != credentials_) {
+        releaseKeptAttachment();
+        return false;
+    }
+    attachment_ = std::move(kept_->attachment);
+    watched_ = std::move(kept_->watched);
+    kept_.reset();
+    return true;
+}
+
+// Detaches the attachment set aside; one the server no longer answers for is simply dropped.
+// Nothing was left on it to commit, so there is nothing to report.
+void Connection::releaseKeptAttachment() noexcept
+{
+    if (!kept_)
+        return;
+    KeptAttachment kept = std::move(*kept_);
+    kept_.reset();
+    try {
+        detail::WatchedCall watch(kept.watched.get());
+        detail::guarded([&] {
+            Status st;
+            kept.attachment->detach(&st);
+        });
+        kept.attachment.release();  // a successful detach has freed the interface
+    } catch (...) {
+        detail::abortAttachment(kept.attachment.get());
+    }
+    if (kept.watched)
+        kept.watched->forget();
 }
 
 void Connection::reconnect()

@@ -19,6 +19,10 @@ namespace fb {
 
 class Connection;
 
+// Logins this process has made on the server so far, by every connection, the call watchdog's
+// checks included (for the measurements and the tests: each costs the server a good deal).
+int attachmentsMade();
+
 // The one default transaction of a connection: snapshot isolation, read-write, waiting on a row
 // that another transaction has locked for at most the connection's lock time-out
 // (connection_limits.h).
@@ -73,6 +77,13 @@ public:
     // before is let go without a word to the server (which has rolled its work back) and without
     // an error: its loss was reported when it happened. A commit that fails is reported.
     void close();
+    // Like close(), but the attachment itself is set aside instead of detached: the next open()
+    // with the same database name and credentials takes it up again with a new transaction,
+    // without a new login (which costs the server far more than the transaction). Until then the
+    // connection is closed in every respect. An open() with other parameters, close() and the
+    // destructor let the set-aside attachment go. For a sequence that closes a connection only to
+    // open it again as the same account.
+    void closeKeepingAttachment();
     // Open: connected, or lost and not yet closed or reconnected.
     bool isConnected() const { return attachment_ != nullptr || lost_.has_value(); }
     bool isLost() const { return lost_.has_value(); }
@@ -99,6 +110,18 @@ public:
 private:
     void noteLost(const EIBInterBaseError& cause);
     void abandon() noexcept;
+    void endTransactionAndDetach(bool keepAttachment);
+    // Takes up the attachment set aside by closeKeepingAttachment when it was made with the
+    // present database name and credentials (and lets it go otherwise).
+    bool takeKeptAttachment();
+    void releaseKeptAttachment() noexcept;
+
+    struct KeptAttachment {
+        detail::Ref<Firebird::IAttachment> attachment;
+        std::shared_ptr<detail::WatchedAttachment> watched;  // still watched: its detach may hang
+        QString databaseName;
+        Credentials credentials;
+    };
 
     quint64 generation_ = 0;
     QString databaseName_;
@@ -107,6 +130,7 @@ private:
     detail::Ref<Firebird::IAttachment> attachment_;
     std::shared_ptr<detail::WatchedAttachment> watched_;
     std::optional<ConnectionLost> lost_;
+    std::optional<KeptAttachment> kept_;
     Transaction transaction_;
 };
 

@@ -44,6 +44,16 @@ void checkAccount(const QString& name, const QString& password = QString())
         throw EIBClientError(*refusal);
 }
 
+QStringList accountNames(Connection& c)
+{
+    Statement s(c, QStringLiteral("select sec$user_name from sec$users"));
+    s.execute();
+    QStringList names;
+    while (s.next())
+        names << s.value(0).toString().trimmed();
+    return names;
+}
+
 void revokeAllRoles(Connection& c, const QString& name)
 {
     for (const QString& role : rolesOfAccount(c, name))
@@ -79,16 +89,14 @@ auto SecurityService::request(F&& work) const
     }
 }
 
-QStringList SecurityService::listAccounts() const
+QStringList SecurityService::listAccounts() const { return request(accountNames); }
+
+QStringList SecurityService::listAccounts(Connection& openAlready) const
 {
-    return request([](Connection& c) {
-        Statement s(c, QStringLiteral("select sec$user_name from sec$users"));
-        s.execute();
-        QStringList names;
-        while (s.next())
-            names << s.value(0).toString().trimmed();
-        return names;
-    });
+    if (openAlready.isConnected() && !openAlready.isLost() && openAlready.databaseName() == databaseName_ &&
+        openAlready.credentials() == credentials_)
+        return accountNames(openAlready);
+    return listAccounts();
 }
 
 QStringList SecurityService::rolesOf(const QString& name) const

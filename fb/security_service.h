@@ -30,6 +30,10 @@ public:
 
     // Names of all accounts, in the order the server lists them.
     QStringList listAccounts() const;
+    // The same, read on `openAlready` in its transaction when that connection is open to this
+    // database as this administrator, which spares the server a login of its own; otherwise as
+    // listAccounts(). Only the reading is shared: changes always run on their own connection.
+    QStringList listAccounts(Connection& openAlready) const;
     // Creates an account; a non-empty role is granted to it.
     void addAccount(const QString& name, const QString& password, const QString& role = QString()) const;
     // Sets a new password (kept when empty) and makes role the account's only role (none when empty).

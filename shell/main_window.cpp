@@ -150,7 +150,7 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::attach(StartupSequence& startup)
 {
     startup_ = &startup;
-    useDataModule(startup.dataModule());
+    startup.beforeDatasetsOpen([this, &dm = startup.dataModule()] { useDataModule(dm); });
 }
 
 // Top: the navigator panel. Below: the empty left panel, a splitter and the scroll box holding

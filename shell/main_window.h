@@ -66,11 +66,13 @@ public:
     ~TfrmMain() override;
 
     // Joins the window to the start-up sequence and through it to the data module and the user
-    // access. Until then the actions that need them do nothing.
+    // access. The cards are filled by the start-up once the login is over, before the datasets
+    // open (useDataModule), so that the login dialog does not wait for them; until then the
+    // actions that need the data module do nothing.
     void attach(StartupSequence& startup);
 
     // Fills the cards with their grids and fields over the data module's data sources, joins the
-    // lookups' guards and the fields' behaviours. Called once; attach() calls it.
+    // lookups' guards and the fields' behaviours. Called once (later calls do nothing).
     void useDataModule(store::TORVI_DM& dm);
 
     // ---- forms::WindowHost

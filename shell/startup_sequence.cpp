@@ -21,6 +21,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 namespace orvi::shell {
 
 using settings::SettingsFile;
@@ -122,12 +124,27 @@ void StartupSequence::DataModuleCreate()
         InitialChecks();
         SetAndTestDatabaseParameters();
         SettingsAvailable();
+        runBeforeDatasets();
         dm_.MakeConnection();
     } catch (const ExitRequested&) {
         throw;
     } catch (...) {
         reportUnhandled(std::current_exception());
+        // The program goes on with what was opened so far; the window still gets its cards.
+        try {
+            runBeforeDatasets();
+        } catch (const ExitRequested&) {
+            throw;
+        } catch (...) {
+            reportUnhandled(std::current_exception());
+        }
     }
+}
+
+void StartupSequence::runBeforeDatasets()
+{
+    if (const std::function<void()> step = std::exchange(beforeDatasets_, {}))
+        step();
 }
 
 void StartupSequence::InitialChecks()
@@ -295,19 +312,23 @@ void StartupSequence::SettingsAvailable()
             connectionWizard();
             serverPasswordDialog();
             // The user wizard is the user access's own.
-            main.close();
+            // Both connections are closed and opened again as the same account; their
+            // attachments are kept meanwhile and taken up again when nothing changed them (a new
+            // transaction each, no new login). A password or a path given in between makes a
+            // new login.
+            main.closeKeepingAttachment();
             if (session.settingsIncomplete)
                 showModalOnce(serverPasswordDialog());
             session.settingsIncomplete = false;
 
             CheckAndSetDBUserSettings();
 
-            main.close();
+            main.closeKeepingAttachment();
             useAdministratorParameters(true);
             main.open();
             main.transaction().ensureActive();
 
-            users.close();
+            users.closeKeepingAttachment();
             useAdministratorParameters(false);
             users.open();
             users.transaction().ensureActive();

@@ -14,6 +14,7 @@
 // (1012, 125 and 513 come from the user access steps.)
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace orvi::admin {
@@ -47,10 +48,15 @@ public:
     StartupSequence& operator=(const StartupSequence&) = delete;
 
     // The whole start-up: both connections closed and unnamed, the generic dataset events,
-    // InitialChecks, SetAndTestDatabaseParameters, SettingsAvailable, MakeConnection. An error
-    // that escapes a step ends the sequence there and goes to the application's exception
-    // handler; the program then goes on with what was opened so far.
+    // InitialChecks, SetAndTestDatabaseParameters, SettingsAvailable, the step given to
+    // beforeDatasetsOpen, MakeConnection. An error that escapes a step ends the sequence there
+    // and goes to the application's exception handler; the program then goes on with what was
+    // opened so far (the step before the datasets still runs).
     void DataModuleCreate();
+
+    // A step of the window's (making its cards) that needs nothing before the login and must
+    // come before the datasets open: run once by DataModuleCreate, after the login.
+    void beforeDatasetsOpen(std::function<void()> step) { beforeDatasets_ = std::move(step); }
 
     // The settings file and the layout file: asks for what is missing, in this order: the
     // administrator password, the server password (with its message), the connection wizard
@@ -107,7 +113,10 @@ private:
     settings::SettingsFile& settings_;
     store::UserAccessPort& users_;
     forms::WindowHost& mainWindow_;
+    void runBeforeDatasets();
+
     bool sysdbaPasswordWasMissing_ = false;
+    std::function<void()> beforeDatasets_;
     std::unique_ptr<admin::ServerPasswordDialog> serverPasswordDialog_;
     std::unique_ptr<admin::ConnectionWizard> connectionWizard_;
 };

@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     dm.setInvoicingPort(&invoices);
     orvi::orders::OrdersController ordersModule(dm, window);
     window.useDataModule(dm);
-    report("main window built with every card (before the login)", msSince(timer));
+    report("main window built with every card (the cards filled after the login, before the datasets open)", msSince(timer));
 
     // The login ends with the main connection open under the user's account.
     orvi::bench::connectAsSysdba(dm, argv[1], password);

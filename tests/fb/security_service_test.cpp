@@ -163,3 +163,31 @@ TEST_F(SecurityServiceTest, NamesAndPasswordsTheServerCannotKeepAreNeverSent)
 }
 
 } // namespace
+
+// The list read on a connection open already: on one open as the same administrator to the same
+// database, in its transaction and without a login; on any other, on a connection of its own
+// (an ordinary account would see only itself).
+TEST_F(SecurityServiceTest, AccountsAreListedOnAnOpenAdministratorConnectionWithoutALogin)
+{
+    const QString name = prefix() + QStringLiteral("liste");
+    admin.addAccount(name, QStringLiteral("şifre"));
+    const QStringList expected = admin.listAccounts();
+    auto administrator = sharedDatabase().connectAsSysdba();
+    auto user = sharedDatabase().connect(name, QStringLiteral("şifre"));
+    auto closed = sharedDatabase().connectAsSysdba();
+    closed->close();
+
+    struct Case {
+        const char* name;
+        fb::Connection& on;
+        int logins;
+    } const cases[] = {{"administrator", *administrator, 0}, {"ordinary account", *user, 1}, {"closed", *closed, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = fb::attachmentsMade();
+        EXPECT_EQ(admin.listAccounts(c.on), expected);
+        EXPECT_EQ(fb::attachmentsMade() - before, c.logins);
+    }
+    user->close();
+    administrator->close();
+}

@@ -347,6 +347,69 @@ TEST_F(StartupSequenceTest, ErrorsEscapingAStepReachTheExceptionHandler)
     EXPECT_EQ(events.count(QStringLiteral("port FreeDialogs")), 3);
 }
 
+// Up to the login the program logs in once for each connection: the main connection is closed
+// and opened again as the same account twice, the user connection once, and each goes on with
+// its attachment (the check tool's own login is its process's).
+TEST_F(StartupSequenceTest, UpToTheLoginEachConnectionLogsInOnce)
+{
+    folder.installFakeCheckTool("printf OK\n");
+    writeWorkingSettings();
+    dm.IBDBORVI().close();
+    const int before = fb::attachmentsMade();
+    int loginsAtTheLogin = -1;
+    users.reactions[QStringLiteral("DoLogin")] = [&] {
+        loginsAtTheLogin = fb::attachmentsMade() - before;
+        EXPECT_TRUE(dm.IBDBORVI().isConnected());
+        EXPECT_TRUE(dm.IBDBUSERS().isConnected());
+        EXPECT_TRUE(dm.IB_TRORVI().isActive());
+    };
+
+    startup.DataModuleCreate();
+
+    EXPECT_EQ(loginsAtTheLogin, 2);
+}
+
+// The cards of the window are filled after the login, so the login dialog does not wait for
+// them, and before the datasets open; a start-up ended by an error still fills them.
+TEST_F(StartupSequenceTest, CardsAreFilledAfterTheLoginAndBeforeTheDatasetsOpen)
+{
+    const auto card = [this] { return mainWindow.findChild<QWidget*>(QStringLiteral("DBGridNotariesMaster")); };
+    folder.installFakeCheckTool("printf OK\n");
+    writeWorkingSettings();
+    dm.IBDBORVI().close();
+    bool filledAtTheLogin = true;
+    users.reactions[QStringLiteral("DoLogin")] = [&] { filledAtTheLogin = card() != nullptr; };
+    bool filledWhenTheFirstDatasetOpened = false;
+    orvi::data::Dataset& first = dm.dataset(u"IBDataSetContracts");
+    QObject::connect(&first, &orvi::data::Dataset::stateChanged, &first, [&] {
+        if (first.isActive())
+            filledWhenTheFirstDatasetOpened = card() != nullptr;
+    });
+
+    startup.DataModuleCreate();
+
+    EXPECT_FALSE(filledAtTheLogin);
+    EXPECT_TRUE(filledWhenTheFirstDatasetOpened);
+    EXPECT_NE(card(), nullptr);
+    EXPECT_TRUE(dm.dataset(u"IBDataSetNotaries").isActive());
+}
+
+TEST_F(StartupSequenceTest, StartUpEndedByAnErrorStillFillsTheCards)
+{
+    folder.installFakeCheckTool("printf OK\n");
+    writeWorkingSettings();
+    dm.IBDBORVI().close();
+    users.reactions[QStringLiteral("CheckAndCorrectUserDiscrepancies")] = [] { throw std::runtime_error("beklenmeyen"); };
+    dialogs.message(dikkat, orvi::shell::standardErrorText(QStringLiteral("std::runtime_error"), QStringLiteral("beklenmeyen")),
+                    MessageAnswer::No);
+
+    startup.DataModuleCreate();
+
+    EXPECT_NE(mainWindow.findChild<QWidget*>(QStringLiteral("DBGridNotariesMaster")), nullptr);
+    EXPECT_FALSE(dm.dataset(u"IBDataSetNotaries").isActive());
+    EXPECT_TRUE(dialogs.finished());
+}
+
 // ---- SetAndTestDatabaseParameters and the other steps on their own -----------------------------
 
 TEST_F(StartupSequenceTest, OpenMainConnectionIsNotTestedAgain)

@@ -132,6 +132,30 @@ TEST_F(Reconciliation, AnsweredNoNothingChanges)
     EXPECT_THROW(orvi::test::sharedDatabase().connect(onlyInTable, QStringLiteral("7093")), fb::EIBInterBaseError);
 }
 
+// The accounts are read on the main connection, open as the server administrator at this point
+// of the start-up: no login of their own, and an account made after that connection was opened
+// is listed too.
+TEST_F(Reconciliation, AccountsAreReadOnTheOpenMainConnectionWithoutALogin)
+{
+    // As the start-up leaves it: open as the administrator under the name the settings give.
+    fb::Connection& main = dm.IBDBORVI();
+    main.close();
+    main.setDatabaseName(dm.session().connection.connectionString());
+    main.open();
+    const QString onlyOnServer = uniqueName(QStringLiteral("server"));
+    dm.IBSSORVI().addAccount(onlyOnServer, QStringLiteral("own"));
+    const QStringList expected = serverAccountsButSysdba();
+    ASSERT_TRUE(expected.contains(onlyOnServer));
+    ScriptedDialogs dialogs;
+    dialogs.message(dikkat, question(QStringLiteral("Veritabanınıza"), expected), MessageAnswer::No);
+    const int logins = fb::attachmentsMade();
+
+    access.CheckAndCorrectUserDiscrepancies();
+
+    EXPECT_EQ(fb::attachmentsMade(), logins);
+    EXPECT_TRUE(dialogs.finished());
+}
+
 TEST_F(Reconciliation, NamesDifferingOnlyInCaseMatch)
 {
     const QString name = uniqueName(QStringLiteral("case"));
