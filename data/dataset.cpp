@@ -291,7 +291,8 @@ void Dataset::reopen()
     } catch (const fb::ConnectionLost&) {
         if (before.active && !interrupted_)
             interrupted_ = std::move(before);
-        notifyDetails(true);  // the master holds no row: its details none either
+        for (Dataset* detail : details_)
+            detail->masterReadFailed();
         throw;
     }
 }
@@ -1438,6 +1439,28 @@ void Dataset::masterChanged(bool force)
     emit rowsReset();
     moveTo(rows_.empty() ? -1 : 0);
     noteLookupSourceChanged();
+}
+
+void Dataset::masterReadFailed()
+{
+    if (!isActive() || isEditing())
+        return;   // an unposted row stays as it is, for the reconnection to carry
+    for (Dataset* detail : details_)
+        detail->masterReadFailed();
+    DatasetWork before = whereItStands();
+    closeCursor();
+    rows_.clear();
+    invalidateLookupIndex();
+    serverCount_.reset();
+    current_ = -1;
+    bof_ = eof_ = true;
+    startHeld_ = true;
+    endGap_ = false;
+    masterParamValues_.clear();   // read again for whatever row the master stands on next
+    if (before.index >= 0 && !interrupted_)
+        interrupted_ = std::move(before);
+    emit rowsReset();
+    emit currentRowChanged(-1);
 }
 
 void Dataset::holdNoRows(std::vector<QVariant> linkValues)

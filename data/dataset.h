@@ -251,6 +251,9 @@ private:
     void moveTo(int index, bool scrollEvent = true, bool refreshDetails = false);
     void openRows(bool refreshDetails);
     void closeRows(bool detailsFollow);
+    // The master's read was lost with the connection: the rows go, where the detail stood is
+    // kept for the reconnection (as when its own read is lost).
+    void masterReadFailed();
     // Holds no rows, as a detail whose select would find none, without asking the server.
     void holdNoRows(std::vector<QVariant> linkValues);
     // The cursor that reads on; `limit` rows at most (a window read), -1 without a limit.
