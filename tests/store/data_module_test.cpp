@@ -310,6 +310,17 @@ TEST_F(DataModuleTest, ListsAreReadAgainAfterAPost)
     const qint64 client = addClient(QStringLiteral("A"));
     Dataset& clientOrders = ds(u"IBQueryClientOrderDetails");
     EXPECT_TRUE(clientOrders.isEmpty());
+    {
+        // A post to a table the list does not read leaves it as it is.
+        fb::ExecutionLog log;
+        Dataset& pairs = ds(u"IBDataSetLanguagePairs");
+        pairs.insert();
+        pairs.setValue(QStringLiteral("LNG_PR_NAME"), QStringLiteral("TR-DE"));
+        pairs.post();
+        EXPECT_EQ(log.timesExecuted(clientOrders.statements().select), 0);
+        EXPECT_EQ(log.timesExecuted(ds(u"IBQueryTranslatorByLanguageDetail").statements().select), 0)
+            << "a new language pair has no translators yet: nothing to read";
+    }
     addOrder(client);
     EXPECT_EQ(clientOrders.recordCount(), 1);
     EXPECT_EQ(ds(u"IBQueryOrdersForLU").recordCount(), 1);
