@@ -54,12 +54,12 @@ void DBGrid::setDataSource(data::DataSource* source)
         connect(model_, &data::DatasetTableModel::currentRowChanged, this, guarded([this] { followDataset(); }));
         connect(model_, &QAbstractItemModel::modelReset, this, guarded([this] {
             followDataset();
-            fitColumns();
+            fitColumnsWhenDue();
         }));
         // The first record of an empty grid: the widths of its values count now.
         connect(model_, &QAbstractItemModel::rowsInserted, this, guarded([this](const QModelIndex&, int first) {
             if (first == 0)
-                fitColumns();
+                fitColumnsWhenDue();
         }));
     }
     // The view makes a new selection model for the new model; the old ones go.
@@ -67,7 +67,17 @@ void DBGrid::setDataSource(data::DataSource* source)
     setModel(model_);
     delete oldSelection;
     delete old;
+    fitted_ = Fitted::No;
     followDataset();
+    fitColumnsWhenDue();
+}
+
+void DBGrid::fitColumnsWhenDue()
+{
+    if (!model_ || !isVisible())
+        return;   // measured when shown
+    if (fitted_ == Fitted::WithRows && fittedColumns_ == model_->columnCount())
+        return;
     fitColumns();
 }
 
@@ -119,12 +129,14 @@ void DBGrid::fitColumns()
             std::max({horizontalHeader()->sectionSizeHint(column), widestValue(*this, *model_, column), forField});
         setColumnWidth(column, std::min(wanted, maxColumnWidth));
     }
+    fitted_ = model_->rowCount() > 0 ? Fitted::WithRows : Fitted::WithoutRows;
+    fittedColumns_ = model_->columnCount();
 }
 
 void DBGrid::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
-    reportingErrors([this] { fitColumns(); });
+    reportingErrors([this] { fitColumnsWhenDue(); });
 }
 
 } // namespace orvi::controls

@@ -14,8 +14,9 @@ namespace orvi::controls {
 // display label, in the dataset's field order. The selected row is the dataset's current row,
 // both ways: moving the dataset selects its row, clicking a row makes it the current one (a
 // dataset that refuses to move, e.g. because posting its edit failed, keeps the grid on its row).
-// Columns are as wide as their titles, the rows in view and (for text) the field size need, up to
-// maxColumnWidth; a row is one line.
+// Columns are as wide as their titles, the first rows and (for text) the field size need, up to
+// maxColumnWidth; a row is one line. They are measured once the grid is shown and holds rows (a
+// grid on a hidden tab waits until it is shown), not again each time the rows are read anew.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ public:
     data::DataSource* dataSource() const { return source_; }
     // The model over the bound dataset; null while no data source is bound.
     data::DatasetTableModel* datasetModel() const { return model_; }
-    // Sizes every column to its title and the rows in view.
+    // Sizes every column to its title and the first rows.
     void fitColumns();
 
 protected:
@@ -39,10 +40,16 @@ protected:
 
 private:
     void followDataset();
+    // Measures the columns when the grid is shown and has not measured them with rows yet.
+    void fitColumnsWhenDue();
 
     QPointer<data::DataSource> source_;
     data::DatasetTableModel* model_ = nullptr;
     bool following_ = false;
+    // The columns were measured for this model with rows in it (their widths stand), or without.
+    enum class Fitted { No, WithoutRows, WithRows };
+    Fitted fitted_ = Fitted::No;
+    int fittedColumns_ = 0;
 };
 
 } // namespace orvi::controls

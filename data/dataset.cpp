@@ -9,6 +9,7 @@
 #include "fb/errors.h"
 #include "fb/statement.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -183,6 +184,11 @@ void Dataset::buildFields()
 
 void Dataset::open()
 {
+    openRows(false);
+}
+
+void Dataset::openRows(bool refreshDetails)
+{
     if (isActive())
         return;
     buildFields();
@@ -193,7 +199,7 @@ void Dataset::open()
     eof_ = rows_.empty();
     setState(DatasetState::Browse);
     emit rowsReset();
-    moveTo(rows_.empty() ? -1 : 0);
+    moveTo(rows_.empty() ? -1 : 0, true, refreshDetails);
 }
 
 void Dataset::executeSelect()
@@ -228,13 +234,32 @@ void Dataset::executeSelect()
         masterParamValues_.push_back(v);
         select_->setParam(param, v);
     }
-    select_->execute();
-    cursor_ = select_.get();
-    cursorOpen_ = true;
+    if (windowed()) {
+        // A long list: its first window, the rest as it is needed.
+        fb::Statement& first = windowStatement(selectFirst_, statements_.selectFirst, {});
+        first.execute();
+        openedCursor(first, windowRows_);
+    } else {
+        select_->execute();
+        openedCursor(*select_, -1);
+    }
     fetchOne();
 }
 
+void Dataset::openedCursor(fb::Statement& cursor, int limit)
+{
+    cursor_ = &cursor;
+    cursorOpen_ = true;
+    cursorLimit_ = limit;
+    cursorDelivered_ = 0;
+}
+
 void Dataset::close()
+{
+    closeRows(true);
+}
+
+void Dataset::closeRows(bool detailsFollow)
 {
     if (!isActive())
         return;
@@ -251,7 +276,8 @@ void Dataset::close()
     setState(DatasetState::Inactive);
     emit rowsReset();
     emit currentRowChanged(-1);
-    notifyDetails(true);
+    if (detailsFollow)
+        notifyDetails(true);
     noteLookupSourceChanged();
 }
 
@@ -259,11 +285,14 @@ void Dataset::reopen()
 {
     DatasetWork before = isActive() && !isEditing() ? whereItStands() : DatasetWork{};
     try {
-        close();  // its details follow, and may find the connection lost too
-        open();
+        // The details are read once, for the row the dataset stands on when it is open again.
+        closeRows(false);
+        openRows(true);
     } catch (const fb::ConnectionLost&) {
         if (before.active && !interrupted_)
             interrupted_ = std::move(before);
+        for (Dataset* detail : details_)
+            detail->masterReadFailed();
         throw;
     }
 }
@@ -309,14 +338,19 @@ bool Dataset::fetchOne()
             // The rows after those held were let go or never read: read on after the last key held.
             fb::Statement& after = windowStatement(selectAfter_, statements_.selectAfter, heldKeyBound(false));
             after.execute();
-            cursor_ = &after;
-            cursorOpen_ = true;
+            openedCursor(after, windowRows_);
             endGap_ = false;
         }
         if (!cursor_->next()) {
             cursorOpen_ = false;
+            // A window read that brought all it could: more rows may follow the last one.
+            if (cursorLimit_ >= 0 && cursorDelivered_ >= cursorLimit_) {
+                endGap_ = true;
+                continue;
+            }
             return false;
         }
+        ++cursorDelivered_;
         if (!rowPassesRange(cursor_->row()))
             continue;
         rows_.push_back(cursor_->takeRow());
@@ -371,13 +405,13 @@ int Dataset::recordCount()
 
 // ---------------------------------------------------------------- navigation
 
-void Dataset::moveTo(int index, bool scrollEvent)
+void Dataset::moveTo(int index, bool scrollEvent, bool refreshDetails)
 {
     current_ = index;
     emit currentRowChanged(current_);
     if (scrollEvent)
         fire(afterScroll);
-    notifyDetails(false);
+    notifyDetails(refreshDetails);
 }
 
 void Dataset::setCurrentIndex(int index)
@@ -747,7 +781,11 @@ void Dataset::post()
     setState(DatasetState::Browse);
     emit rowValuesChanged(current_);
     noteLookupSourceChanged();
-    notifyDetails(false);
+    {
+        // A row just inserted has no details yet: they show none without asking the server.
+        QScopedValueRollback<bool> known(newRowPosted_, inserting);
+        notifyDetails(false);
+    }
     fire(afterPost);
 }
 
@@ -1205,6 +1243,8 @@ fb::Statement& Dataset::windowStatement(std::unique_ptr<fb::Statement>& slot, co
     bindSelectParams(s);
     if (s.hasParam(windowKeyParam))
         s.setParam(windowKeyParam, key);
+    if (s.hasParam(windowRowsParam))
+        s.setParam(windowRowsParam, windowRows_);
     return s;
 }
 
@@ -1355,10 +1395,12 @@ void Dataset::masterChanged(bool force)
         return;
     Dataset* m = master_->dataset();
     std::vector<QVariant> wanted;
+    std::vector<size_t> linkedAt;
     bool linked = false;
     for (const QString& param : select_->paramNames()) {
         if (m->fieldIndex(param) >= 0) {
             linked = true;
+            linkedAt.push_back(wanted.size());
             wanted.push_back(m->isActive() ? m->value(param) : QVariant());
         } else {
             wanted.push_back(masterParamValues_[wanted.size()]);
@@ -1375,6 +1417,14 @@ void Dataset::masterChanged(bool force)
     if (unchanged)
         return;
     checkBrowseMode();
+    // The link compares for equality: no master row (or one without its key yet) means no rows,
+    // and so does a master row just inserted.
+    const bool noMasterKey =
+        std::all_of(linkedAt.begin(), linkedAt.end(), [&](size_t i) { return wanted[i].isNull(); });
+    if (noMasterKey || m->newRowPosted_) {
+        holdNoRows(std::move(wanted));
+        return;
+    }
     DatasetWork before = whereItStands();
     try {
         executeSelect();
@@ -1388,6 +1438,45 @@ void Dataset::masterChanged(bool force)
     interrupted_.reset();
     emit rowsReset();
     moveTo(rows_.empty() ? -1 : 0);
+    noteLookupSourceChanged();
+}
+
+void Dataset::masterReadFailed()
+{
+    if (!isActive() || isEditing())
+        return;   // an unposted row stays as it is, for the reconnection to carry
+    for (Dataset* detail : details_)
+        detail->masterReadFailed();
+    DatasetWork before = whereItStands();
+    closeCursor();
+    rows_.clear();
+    invalidateLookupIndex();
+    serverCount_.reset();
+    current_ = -1;
+    bof_ = eof_ = true;
+    startHeld_ = true;
+    endGap_ = false;
+    masterParamValues_.clear();   // read again for whatever row the master stands on next
+    if (before.index >= 0 && !interrupted_)
+        interrupted_ = std::move(before);
+    emit rowsReset();
+    emit currentRowChanged(-1);
+}
+
+void Dataset::holdNoRows(std::vector<QVariant> linkValues)
+{
+    closeCursor();
+    rows_.clear();
+    invalidateLookupIndex();
+    serverCount_.reset();
+    current_ = -1;
+    bof_ = eof_ = true;
+    startHeld_ = true;
+    endGap_ = false;
+    masterParamValues_ = std::move(linkValues);
+    interrupted_.reset();
+    emit rowsReset();
+    moveTo(-1);
     noteLookupSourceChanged();
 }
 

@@ -36,16 +36,19 @@ struct DatasetStatements {
     // a step back from there and finding a key do not read the rows before them. Empty: the rows
     // are read from the start only. With windowKey set, select is ordered by that unique column
     // and the statements below take the key as :WINDOW_KEY (and the select's own parameters).
+    // The window reads bring at most :WINDOW_ROWS rows each.
     QString windowKey;
-    QString selectLast;     // all rows, descending key order
+    QString selectFirst;    // the first rows, ascending key order
+    QString selectLast;     // the last rows, descending key order
     QString selectBefore;   // rows with a key below :WINDOW_KEY, descending
     QString selectAfter;    // rows with a key above :WINDOW_KEY, ascending
     QString selectKey;      // the row whose key is :WINDOW_KEY
     QString selectCount;    // the number of rows, without the order
 };
 
-// The parameter that takes the key in the window statements.
+// The parameters that take the key and the number of rows in the window statements.
 inline const QString windowKeyParam = QStringLiteral("WINDOW_KEY");
+inline const QString windowRowsParam = QStringLiteral("WINDOW_ROWS");
 
 struct LocateOptions {
     bool caseInsensitive = false;  // Turkish letters folded correctly (I/ı, İ/i)
@@ -66,7 +69,8 @@ struct LocateOptions {
 // A post or delete runs its statement at once in the connection's transaction. When the dataset
 // is linked to a master (setMaster), its select statement's parameters take the values of the
 // master's fields of the same names, and it is re-executed whenever the master's current row
-// changes.
+// changes. The link compares for equality: while the master has no row, or stands on a new row
+// (not yet posted, or just posted), the detail holds no rows and the server is not asked.
 //
 // Errors: fb::EIBInterBaseError from the server (fb::ConnectionLost when the connection is gone;
 // the dataset keeps its rows and any unposted row), fb::EIBClientError for a missing statement
@@ -244,7 +248,16 @@ private:
     void buildFields();
     bool fetchOne();
     bool rowPassesRange(const std::vector<QVariant>& row) const;
-    void moveTo(int index, bool scrollEvent = true);
+    void moveTo(int index, bool scrollEvent = true, bool refreshDetails = false);
+    void openRows(bool refreshDetails);
+    void closeRows(bool detailsFollow);
+    // The master's read was lost with the connection: the rows go, where the detail stood is
+    // kept for the reconnection (as when its own read is lost).
+    void masterReadFailed();
+    // Holds no rows, as a detail whose select would find none, without asking the server.
+    void holdNoRows(std::vector<QVariant> linkValues);
+    // The cursor that reads on; `limit` rows at most (a window read), -1 without a limit.
+    void openedCursor(fb::Statement& cursor, int limit);
     void notifyDetails(bool force);
     void masterChanged(bool force);
     void fire(const Handler& handler) { if (handler) handler(*this); }
@@ -308,12 +321,15 @@ private:
     std::optional<DatasetWork> interrupted_;   // see awaitsReopening()
 
     std::unique_ptr<fb::Statement> select_, insert_, modify_, remove_, refresh_;
-    std::unique_ptr<fb::Statement> selectLast_, selectBefore_, selectAfter_, selectKey_, scanFromStart_;
+    std::unique_ptr<fb::Statement> selectFirst_, selectLast_, selectBefore_, selectAfter_, selectKey_, scanFromStart_;
     std::unique_ptr<fb::Statement> generatorStatement_;
     fb::Statement* cursor_ = nullptr;    // the cursor that reads on after the last row held
     std::vector<std::pair<QString, QVariant>> manualParams_;
     std::vector<QVariant> masterParamValues_;
     bool cursorOpen_ = false;
+    int cursorLimit_ = -1;      // see openedCursor()
+    int cursorDelivered_ = 0;   // rows the open cursor has brought
+    bool newRowPosted_ = false; // while the details hear of a new row just posted
     bool startHeld_ = true;    // rows_ begins with the result's first row
     bool endGap_ = false;      // rows follow the last one held, but no cursor reads them yet
     int windowKeyColumn_ = -1;

@@ -66,7 +66,12 @@ DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent, const QS
         if (rows_ > 0 && columnCount() > 0)
             emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
     };
-    connect(&dataset_, &Dataset::lookupsChanged, this, everyValueChanged);
+    // A list a lookup reads has changed: only the lookup columns may read differently.
+    connect(&dataset_, &Dataset::lookupsChanged, this, [this] {
+        for (int c = 0; c < columnCount(); ++c)
+            if (rows_ > 0 && dataset_.field(fieldOfColumn(c)).isLookup)
+                emit dataChanged(index(0, c), index(rows_ - 1, c));
+    });
     connect(&dataset_, &Dataset::displayFormatsChanged, this, everyValueChanged);
     connect(&dataset_, &Dataset::currentRowChanged, this, &DatasetTableModel::currentRowChanged);
 }

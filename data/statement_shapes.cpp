@@ -55,11 +55,15 @@ void addWindowStatements(DatasetStatements& s, const QString& table, const QStri
             sql += QStringLiteral(" order by ") + k + (order == Order::Descending ? QStringLiteral(" desc") : QString());
         return sql;
     };
+    // A window read asks the server for a window's rows only, so that it sends no more than
+    // that in its first batch (a long table would fill the batch with rows nobody looks at).
+    const QString oneWindow = QStringLiteral(" rows :") + fb::quoteIdentifier(windowRowsParam);
     s.windowKey = key;
     s.select = select(QString(), Order::Ascending);
-    s.selectLast = select(QString(), Order::Descending);
-    s.selectBefore = select(k + QStringLiteral(" < ") + param, Order::Descending);
-    s.selectAfter = select(k + QStringLiteral(" > ") + param, Order::Ascending);
+    s.selectFirst = s.select + oneWindow;
+    s.selectLast = select(QString(), Order::Descending) + oneWindow;
+    s.selectBefore = select(k + QStringLiteral(" < ") + param, Order::Descending) + oneWindow;
+    s.selectAfter = select(k + QStringLiteral(" > ") + param, Order::Ascending) + oneWindow;
     s.selectKey = select(k + QStringLiteral(" = ") + param, Order::None);
     s.selectCount = select(QString(), Order::None).replace(0, int(qstrlen("select *")), QStringLiteral("select count(*)"));
 }

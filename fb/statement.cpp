@@ -2,6 +2,7 @@
 
 #include "common/win1254.h"
 #include "fb/connection.h"
+#include "fb/execution_log.h"
 #include "fb/handles.h"
 #include "fb/parameter_parser.h"
 #include "fb/status.h"
@@ -166,6 +167,7 @@ QByteArray encodeText(const QString& text, unsigned charset)
 
 struct Statement::Impl {
     Connection& connection;
+    QString callerSql;  // as the caller wrote it, named parameters and all
     ParsedStatement parsed;
     QStringList names;  // distinct names in order of first appearance
     std::vector<QVariant> values;  // per distinct name
@@ -248,6 +250,7 @@ struct Statement::Impl {
         if (!connection.isConnected())
             throw EIBClientError(QStringLiteral("The database is not connected"));
         connection.transaction().ensureActive();
+        ExecutionLog::notePrepared(callerSql);
         const QByteArray text = orvi::toWin1254(parsed.sql);
         // Everything is read into locals first: a failure on the way leaves nothing half
         // prepared, and the owners release what had arrived.
@@ -484,6 +487,7 @@ struct Statement::Impl {
         closeCursor();
         prepare();
         connection.transaction().ensureActive();
+        ExecutionLog::noteExecuted(callerSql);
         std::vector<unsigned char> input;
         const Ref<Firebird::IMessageMetadata> meta = buildInput(input);
         connection.remoteCall([&] {
@@ -530,6 +534,7 @@ struct Statement::Impl {
 Statement::Statement(Connection& connection, const QString& sql)
     : sql_(sql), d_(std::make_unique<Impl>(connection))
 {
+    d_->callerSql = sql;
     d_->parsed = parseParameters(sql);
     for (const QString& n : d_->parsed.positions)
         if (!d_->names.contains(n))

@@ -5,12 +5,27 @@
 #include "store/dataset_factory.h"
 #include "store/unknown_dataset_name.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace orvi::store {
+namespace {
+
+// The tables a statement reads: every quoted name of a table of ours ("TBL_...") in its text.
+QStringList tablesNamedIn(const QString& sql)
+{
+    static const QRegularExpression quotedTable(QStringLiteral("\"(TBL_[A-Z0-9_]+)\""));
+    QStringList tables;
+    for (const QRegularExpressionMatch& m : quotedTable.globalMatch(sql))
+        if (!tables.contains(m.captured(1)))
+            tables << m.captured(1);
+    return tables;
+}
+
+} // namespace
 
 TORVI_DM::TORVI_DM(Questions& questions, DataModuleSetup setup, QObject* parent)
     : QObject(parent), questions_(questions)
@@ -79,7 +94,7 @@ void TORVI_DM::buildDatasets()
     for (const DatasetDef* def : inOpeningOrder) {
         const RereadRule& r = def->reread;
         if (r.when != Reread::WhenNamed || !r.afterPostOf.isEmpty() || !r.afterDeleteOf.isEmpty())
-            rereadOrder_.emplace_back(&dataset(def->name), def);
+            rereadOrder_.push_back({&dataset(def->name), def, tablesNamedIn(dataset(def->name).statements().select)});
     }
 }
 
@@ -189,10 +204,14 @@ void TORVI_DM::GenericAfterPost(data::Dataset& d)
         invoicing_->CalculateInvoiceTotals();
     // First the lists that follow this dataset, then those read after every post, then the
     // activity log, which shows the change just made only to an administrator who asks for it.
-    rereadLists([&](const RereadRule& r) { return namesIn(r.afterPostOf).contains(d.name()); });
-    rereadLists([](const RereadRule& r) { return r.when == Reread::AfterEveryPost; });
+    // A list reads again only what the post can have changed: the table it wrote.
+    const QString written = definitionOf(d).table.toString();
+    rereadLists([&](const RereadList& r) { return namesIn(r.def->reread.afterPostOf).contains(d.name()); });
+    rereadLists([&](const RereadList& r) {
+        return r.def->reread.when == Reread::AfterPostToItsTables && r.tablesRead.contains(written);
+    });
     if (session_.administratorMode && session_.isAdministratorUser())
-        rereadLists([](const RereadRule& r) { return r.when == Reread::AfterEveryPostForAdministrator; });
+        rereadLists([](const RereadList& r) { return r.def->reread.when == Reread::AfterEveryPostForAdministrator; });
 }
 
 void TORVI_DM::GenericBeforeDelete(data::Dataset&) {}
@@ -201,14 +220,14 @@ void TORVI_DM::GenericAfterDelete(data::Dataset& d)
 {
     if (is(d, u"IBDataSetInvoiceItemsSlave"))
         invoicing_->CalculateInvoiceTotals();
-    rereadLists([&](const RereadRule& r) { return namesIn(r.afterDeleteOf).contains(d.name()); });
+    rereadLists([&](const RereadList& r) { return namesIn(r.def->reread.afterDeleteOf).contains(d.name()); });
 }
 
-void TORVI_DM::rereadLists(const std::function<bool(const RereadRule&)>& fires)
+void TORVI_DM::rereadLists(const std::function<bool(const RereadList&)>& fires)
 {
-    for (const auto& [list, def] : rereadOrder_)
-        if (fires(def->reread))
-            list->reopen();
+    for (const RereadList& r : rereadOrder_)
+        if (fires(r))
+            r.list->reopen();
 }
 
 // ---------------------------------------------------------------- new snapshot, new connection

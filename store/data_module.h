@@ -114,7 +114,12 @@ private:
     void DoGenericEventAssignments();
     const DatasetDef& definitionOf(const data::Dataset& d) const;
     // Reads again every list whose rule `fires` says so, in the order the start-up opens them.
-    void rereadLists(const std::function<bool(const RereadRule&)>& fires);
+    struct RereadList {
+        data::Dataset* list;
+        const DatasetDef* def;
+        QStringList tablesRead;   // named in its select statement
+    };
+    void rereadLists(const std::function<bool(const RereadList&)>& fires);
     bool is(const data::Dataset& d, QStringView name) const { return d.name() == name; }
     // Suspends the open datasets that `affected` names (details first), runs `step`, resumes
     // them (masters first). Should `step` or a resume fail, the suspended work stays in
@@ -128,7 +133,7 @@ private:
     std::vector<std::unique_ptr<data::Dataset>> datasets_;
     std::vector<std::unique_ptr<data::DataSource>> dataSources_;
     // The lists that are read again after posts or deletes, in the order the start-up opens them.
-    std::vector<std::pair<data::Dataset*, const DatasetDef*>> rereadOrder_;
+    std::vector<RereadList> rereadOrder_;
     // Every dataset, masters before their details.
     std::vector<data::Dataset*> mastersFirst_;
     // Connections made anew whose datasets have not been read again yet.

@@ -89,10 +89,10 @@ constexpr InsertDefault newTranslatorSchedule[] = {
 
 // ---- lists that show orders, agreements and translators through other tables: read again
 // after every post, so that they show what was just saved
-constexpr RereadRule afterEveryPost{.when = Reread::AfterEveryPost};
+constexpr RereadRule afterEveryPost{.when = Reread::AfterPostToItsTables};
 // Translators listed by a notary or a language pair change with a translator's language pairs.
 constexpr RereadRule afterEveryPostAndLanguagePairDelete{
-    .when = Reread::AfterEveryPost, .afterDeleteOf = u"IBDataSetTranslatorsLanguagePairsIntermediate"};
+    .when = Reread::AfterPostToItsTables, .afterDeleteOf = u"IBDataSetTranslatorsLanguagePairsIntermediate"};
 
 constexpr DatasetDef datasets[] = {
     // ---- clients

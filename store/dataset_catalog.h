@@ -61,7 +61,7 @@ struct InsertDefault {
 // When a list is read again (closed and opened) so that it shows what was just saved.
 enum class Reread {
     WhenNamed,                 // only after a post or delete of the datasets named in the rule
-    AfterEveryPost,            // after a post of any dataset
+    AfterPostToItsTables,      // after a post to a table its select reads (any dataset's)
     AfterEveryPostForAdministrator,  // the same, only while an administrator user is in
                                      // administrator mode
 };

@@ -5,6 +5,7 @@
 // statements run through a bare client (prepared statements on the same connection) in the same
 // run. Usage: data_module_bench "<server>:<path>" (SYSDBA password on standard input).
 #include "scripts/bench/bench_support.h"
+#include "fb/execution_log.h"
 #include "store/data_module.h"
 
 #include <QApplication>
@@ -87,7 +88,9 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
     for (Dataset* list : {&orders, &log}) {
         fb::Statement rawLast(c, list->statements().selectLast);
         const double program = medianMs(5, [&] { list->reopen(); }, [&] { list->last(); });
-        const double raw = medianMs(5, nothing, [&] { readRows(rawLast, {}, list->windowRows()); });
+        const double raw = medianMs(5, nothing, [&] {
+            readRows(rawLast, {{orvi::data::windowRowsParam, list->windowRows()}}, list->windowRows());
+        });
         compare(list == &orders ? "\"Last\" on the orders" : "\"Last\" on the activity log", program, raw);
     }
     {
@@ -119,9 +122,11 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
     orders.reopen();
     QElapsedTimer timer;
     timer.start();
+    fb::ExecutionLog stepLog;
     for (int i = 0; i < steps; ++i)
         orders.next();
     const double step = double(timer.nsecsElapsed()) / 1e6 / steps;
+    const double stepStatements = double(stepLog.executed().size()) / steps;
     std::vector<std::unique_ptr<fb::Statement>> rawDetails;
     for (QStringView d : details)
         rawDetails.push_back(std::make_unique<fb::Statement>(c, dm.dataset(d).statements().select));
@@ -136,11 +141,13 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
     }
     rawOrders.close();
     compare("a step through the orders, four details following", step, double(timer.nsecsElapsed()) / 1e6 / steps);
+    std::printf("| (statements run by a step: %.1f) | | | | |\n", stepStatements);
 
     // A post of a new order (the lists and the log read again after it) against the insert and
     // the commit it makes.
     constexpr int posts = 20;
     timer.restart();
+    fb::ExecutionLog postLog;
     for (int i = 0; i < posts; ++i) {
         orders.insert();
         orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 1);
@@ -149,6 +156,7 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
         orders.post();
     }
     const double post = double(timer.nsecsElapsed()) / 1e6 / posts;
+    const double postStatements = double(postLog.executed().size()) / posts;
     fb::Statement rawInsert(c, orders.statements().insert);
     timer.restart();
     for (int i = 0; i < posts; ++i) {
@@ -162,6 +170,7 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
         c.transaction().commitRetaining();
     }
     compare("posting one order", post, double(timer.nsecsElapsed()) / 1e6 / posts);
+    std::printf("| (statements run by a post: %.1f; the bare client: 2 and a commit) | | | | |\n", postStatements);
 
     // The file search: the order holding a digest, then the orders' list moved to it (the last
     // order of the filled database holds a file; its digest is its number padded to 40 digits).

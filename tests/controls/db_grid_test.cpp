@@ -116,6 +116,27 @@ TEST_F(GridTest, ATextColumnShowsAShortValueWholeOnOneLine)
     EXPECT_FALSE(grid->wordWrap());
 }
 
+// Columns are measured once the grid is shown with rows: reading the rows again leaves the widths
+// as they are, and a hidden grid waits until it is shown.
+TEST_F(GridTest, ColumnsAreMeasuredOnceAndOnlyWhenShown)
+{
+    auto* grid = find<DBGrid>("DBGridContracts");
+    const int nameColumn = 1;
+    const int dragged = grid->horizontalHeader()->minimumSectionSize() + 3;   // as a person may drag it
+    ASSERT_GT(grid->columnWidth(nameColumn), dragged);
+    grid->setColumnWidth(nameColumn, dragged);
+    contracts().reopen();
+    EXPECT_EQ(grid->columnWidth(nameColumn), dragged);
+
+    grid->hide();
+    grid->setDataSource(&dm.dataSource(u"DSClients"));
+    grid->setColumnWidth(nameColumn, dragged);
+    clients().reopen();
+    EXPECT_EQ(grid->columnWidth(nameColumn), dragged);   // not measured while hidden
+    grid->show();
+    EXPECT_GT(grid->columnWidth(nameColumn), dragged);
+}
+
 TEST_F(GridTest, RebindingShowsTheOtherDataSource)
 {
     auto* grid = find<DBGrid>("DBGridContracts");

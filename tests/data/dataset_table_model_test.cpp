@@ -103,4 +103,42 @@ TEST(DatasetTableModel, SignalsStayConsistentThroughRereadsAndFetches)
     EXPECT_EQ(model.rowCount(), 250);
 }
 
+// A list that a lookup reads has changed: the lookup column is shown anew, the other columns
+// are not touched.
+TEST(DatasetTableModel, AChangedLookupListRepaintsTheLookupColumnsOnly)
+{
+    orvi::test::emptyAllTables();
+    auto c = orvi::test::sharedDatabase().connectAsSysdba();
+    fb::executeSql(*c, QStringLiteral("insert into \"TBL_CLIENTS\" (\"CLIENT_ID\", \"CLI_SH_NM\", \"CLI_NAME\", "
+                                      "\"CLI_ADDR\", \"CLI_TAX_OFF\", \"CLI_TAX_ID\", \"CLI_PHONE_1\") "
+                                      "values (1, 'Kısa', 'Uzun Ad', 'Adres', 'Vergi', '1', '2')"));
+    fb::executeSql(*c, QStringLiteral("insert into \"TBL_CLIENT_CONTACTS\" (\"CLIENT_CONTACT_ID\", "
+                                      "\"CLI_CNT_CLI_FR_ID\", \"CLI_CNT_PRSN_NM\") values (1, 1, 'Ayşe')"));
+    c->close();
+    TORVI_DM dm{orvi::test::dialogQuestions()};
+    orvi::test::openDataModule(dm);
+    auto& contacts = dm.dataset(u"IBQueryClientPersonsLU");
+    contacts.reopen();
+    DatasetTableModel model(contacts);
+    ASSERT_EQ(model.rowCount(), 1);
+    int lookupColumn = -1;
+    for (int col = 0; col < model.columnCount(); ++col)
+        if (contacts.field(model.fieldOfColumn(col)).isLookup)
+            lookupColumn = col;
+    ASSERT_GE(lookupColumn, 0);
+    EXPECT_EQ(model.data(model.index(0, lookupColumn)).toString(), QStringLiteral("Kısa"));
+
+    QList<int> repainted;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+        for (int col = from.column(); col <= to.column(); ++col)
+            repainted << col;
+    });
+    auto& clients = dm.dataset(u"IBDataSetClients");
+    clients.edit();
+    clients.setValue(QStringLiteral("CLI_SH_NM"), QStringLiteral("Yeni Kısa"));
+    clients.post();
+    EXPECT_EQ(repainted, QList<int>{lookupColumn});
+    EXPECT_EQ(model.data(model.index(0, lookupColumn)).toString(), QStringLiteral("Yeni Kısa"));
+}
+
 } // namespace

@@ -21,14 +21,18 @@ TEST(DataModuleStatements, EditableTableDataset)
     EXPECT_EQ(s.select, QStringLiteral(
         "select * from \"TBL_LANGUAGE_PAIRS\" order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\""));
     EXPECT_EQ(s.windowKey, QStringLiteral("LANGUAGE_PAIR_ID"));
+    // Each window read asks for a window's rows only.
+    EXPECT_EQ(s.selectFirst, QStringLiteral(
+        "select * from \"TBL_LANGUAGE_PAIRS\" order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" rows :\"WINDOW_ROWS\""));
     EXPECT_EQ(s.selectLast, QStringLiteral(
-        "select * from \"TBL_LANGUAGE_PAIRS\" order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" desc"));
+        "select * from \"TBL_LANGUAGE_PAIRS\" order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" desc "
+        "rows :\"WINDOW_ROWS\""));
     EXPECT_EQ(s.selectBefore, QStringLiteral(
         "select * from \"TBL_LANGUAGE_PAIRS\" where \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" < :\"WINDOW_KEY\" "
-        "order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" desc"));
+        "order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" desc rows :\"WINDOW_ROWS\""));
     EXPECT_EQ(s.selectAfter, QStringLiteral(
         "select * from \"TBL_LANGUAGE_PAIRS\" where \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" > :\"WINDOW_KEY\" "
-        "order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\""));
+        "order by \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" rows :\"WINDOW_ROWS\""));
     EXPECT_EQ(s.selectKey, QStringLiteral(
         "select * from \"TBL_LANGUAGE_PAIRS\" where \"TBL_LANGUAGE_PAIRS\".\"LANGUAGE_PAIR_ID\" = :\"WINDOW_KEY\""));
     EXPECT_EQ(s.insert, QStringLiteral(
@@ -83,7 +87,8 @@ TEST(DataModuleStatements, DetailsSchedulesCurrenciesAndTheLog)
         "order by \"TBL_AGREEMENT\".\"AGREEMENT_ID\""));
     EXPECT_EQ(q.selectBefore, QStringLiteral(
         "select * from \"TBL_AGREEMENT\" where (\"TBL_AGREEMENT\".\"AGREEMENT_FOR_TRANSLATOR\" = 0) and "
-        "\"TBL_AGREEMENT\".\"AGREEMENT_ID\" < :\"WINDOW_KEY\" order by \"TBL_AGREEMENT\".\"AGREEMENT_ID\" desc"));
+        "\"TBL_AGREEMENT\".\"AGREEMENT_ID\" < :\"WINDOW_KEY\" order by \"TBL_AGREEMENT\".\"AGREEMENT_ID\" desc "
+        "rows :\"WINDOW_ROWS\""));
     EXPECT_TRUE(q.insert.isEmpty() && q.refresh.isEmpty());
 }
 

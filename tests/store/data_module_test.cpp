@@ -1,6 +1,7 @@
 #include "common/app_errors.h"
 #include "common/clock.h"
 #include "data/value_rules.h"
+#include "fb/execution_log.h"
 #include "fb/statement.h"
 #include "store/data_module.h"
 #include "tests/support/data_module_setup.h"
@@ -309,6 +310,17 @@ TEST_F(DataModuleTest, ListsAreReadAgainAfterAPost)
     const qint64 client = addClient(QStringLiteral("A"));
     Dataset& clientOrders = ds(u"IBQueryClientOrderDetails");
     EXPECT_TRUE(clientOrders.isEmpty());
+    {
+        // A post to a table the list does not read leaves it as it is.
+        fb::ExecutionLog log;
+        Dataset& pairs = ds(u"IBDataSetLanguagePairs");
+        pairs.insert();
+        pairs.setValue(QStringLiteral("LNG_PR_NAME"), QStringLiteral("TR-DE"));
+        pairs.post();
+        EXPECT_EQ(log.timesExecuted(clientOrders.statements().select), 0);
+        EXPECT_EQ(log.timesExecuted(ds(u"IBQueryTranslatorByLanguageDetail").statements().select), 0)
+            << "a new language pair has no translators yet: nothing to read";
+    }
     addOrder(client);
     EXPECT_EQ(clientOrders.recordCount(), 1);
     EXPECT_EQ(ds(u"IBQueryOrdersForLU").recordCount(), 1);
@@ -367,6 +379,61 @@ TEST_F(DataModuleTest, InvoiceTotalsFollowItemPostsAndDeletes)
     EXPECT_EQ(invoicing.totals, before + 1);
     items.remove();
     EXPECT_EQ(invoicing.totals, before + 2);
+}
+
+// What a post and a step ask of the server: each statement once; the details of an order just
+// inserted are known to be empty, and a long list read again asks for one window.
+TEST_F(DataModuleTest, APostAndAStepRunEachStatementOnce)
+{
+    dm.session().userAdminFlag = 1;
+    dm.session().administratorMode = true;   // the activity log is read again after each post
+    dm.MakeConnection();
+    const qint64 client = addClient(QStringLiteral("A"));
+    const qint64 first = addOrder(client);
+    Dataset& extras = ds(u"IBDataSetOrdersExtraSlave");
+    extras.insert();
+    extras.setValue(QStringLiteral("ORD_EXT_DATE_SPENT"), QDate(2021, 3, 4));
+    extras.setValue(QStringLiteral("ORD_EXT_AMOUNT"), 12.5);
+    extras.post();
+    Dataset& orders = ds(u"IBDataSetOrders");
+    const std::vector<Dataset*> details{&ds(u"IBDataSetOrdersFilesSlave"), &ds(u"IBDataSetOrdersTranslatorsSlave"),
+                                        &ds(u"IBDataSetOrdersNotarizationIntermediate"), &extras};
+    const auto timesRead = [&](const fb::ExecutionLog& log) {
+        QList<int> times;
+        for (const Dataset* d : details)
+            times << log.timesExecuted(d->statements().select);
+        return times;
+    };
+
+    fb::ExecutionLog post;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.message(warning, startNow, MessageAnswer::No);
+        orders.insert();
+        orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), client);
+        orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), ds(u"IBDataSetLanguagePairs").value(QStringLiteral("LANGUAGE_PAIR_ID")));
+        orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), ds(u"IBDataSetPageStandards").value(QStringLiteral("PG_STD_ID")));
+        orders.post();
+    }
+    EXPECT_EQ(post.repeated(), QStringList());
+    EXPECT_EQ(post.timesExecuted(orders.statements().insert), 1);
+    // The extras' statement runs once: for the invoices' order list, read again with its extras.
+    EXPECT_EQ(timesRead(post), QList<int>({0, 0, 0, 1}));
+    for (Dataset* d : details)
+        EXPECT_TRUE(d->isActive() && d->isEmpty()) << d->name().toStdString();
+    Dataset& activity = ds(u"IBDataSetUSERLOGS");
+    EXPECT_EQ(post.timesExecuted(activity.statements().selectFirst), 1);
+    EXPECT_EQ(post.timesExecuted(activity.statements().select), 0);
+    EXPECT_EQ(activity.recordCount(), int(countRows(QStringLiteral("TBL_LOGS"))));
+
+    // A step reads each detail once, and shows what the first order holds.
+    fb::ExecutionLog step;
+    ASSERT_TRUE(orders.locate(QStringLiteral("ORDER_ID"), first));
+    EXPECT_EQ(step.repeated(), QStringList());
+    EXPECT_EQ(timesRead(step), QList<int>({1, 1, 1, 1}));
+    EXPECT_EQ(step.executed().size(), 4) << step.executed().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(extras.recordCount(), 1);
+    EXPECT_EQ(extras.value(QStringLiteral("ORD_EXT_AMOUNT")).toDouble(), 12.5);
 }
 
 TEST_F(DataModuleTest, ActivityLogIsReadAgainOnlyInAdministratorModeForAnAdministrator)
