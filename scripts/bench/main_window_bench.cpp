@@ -3,6 +3,7 @@
 // switching to the orders, clients and invoicing tabs with the new tab painted, stepping through
 // the orders, and invoice items posted with the invoice's totals.
 // Usage: main_window_bench "<server>:<path>" (SYSDBA password on standard input).
+#include "fb/execution_log.h"
 #include "fb/statement.h"
 #include "invoicing/invoice_controller.h"
 #include "orders/orders_controller.h"
@@ -82,11 +83,16 @@ int main(int argc, char** argv)
     // Scrolling the orders card: the grid follows the dataset and fetches as it goes.
     auto& orders = dm.dataset(u"IBDataSetOrders");
     timer.restart();
-    for (int i = 0; i < 200; ++i) {
-        orders.next();
-        settleAndPaint(window);
+    {
+        fb::ExecutionLog statements;
+        for (int i = 0; i < 200; ++i) {
+            orders.next();
+            settleAndPaint(window);
+        }
+        report("200 orders stepped through on the orders card, each painted", msSince(timer));
+        std::cout << "statements run by a painted step: " << double(statements.executed().size()) / 200
+                  << std::endl;
     }
-    report("200 orders stepped through on the orders card, each painted", msSince(timer));
 
     // Invoice items posted as the items card does it when the tax rate is left: the item computed
     // and stored, the invoice's sums and words computed and stored, the items read again.
