@@ -52,7 +52,7 @@ DBLookupComboBox::DBLookupComboBox(data::DataSource* source, const QString& fiel
         // box choose the first one by itself.
         const auto showAgain = guarded([this] {
             if (bound_)
-                showKey(link_.fieldValue(), ListMove::Never);
+                showKey(link_.fieldValue(), false);
             else
                 showListRow();
         });
@@ -91,27 +91,19 @@ void DBLookupComboBox::setEditable(bool editable)
 void DBLookupComboBox::showFieldValue(const QVariant& value)
 {
     if (bound_)
-        showKey(value, list_.movesList ? ListMove::Always : ListMove::ForFarKey);
+        showKey(value, true);
     else
         showListRow();
 }
 
-void DBLookupComboBox::showKey(const QVariant& key, ListMove move)
+void DBLookupComboBox::showKey(const QVariant& key, bool moveList)
 {
     Dataset* l = listDataset();
     if (!model_ || !l || !l->isActive() || key.isNull()) {
         setCurrentIndex(-1);
         return;
     }
-    if (move != ListMove::Always) {
-        if (const int row = model_->rowOfKey(key); row >= 0 || move == ListMove::Never) {
-            setCurrentIndex(row);
-            return;
-        }
-        // A key far down a long list: the box can show only a row the list holds, so the list
-        // goes there (by its index).
-    }
-    if (l->state() == DatasetState::Browse && l->locate(list_.keyField, key)) {
+    if (moveList && l->state() == DatasetState::Browse && l->locate(list_.keyField, key)) {
         setCurrentIndex(l->currentIndex());
         return;
     }
@@ -131,7 +123,7 @@ void DBLookupComboBox::chosen(int row)
         return;
     if (isReadOnly()) {
         if (bound_)
-            showKey(link_.fieldValue(), ListMove::Never);
+            showKey(link_.fieldValue(), false);
         else
             showListRow();
         return;

@@ -21,20 +21,15 @@ struct LookupList {
     data::DataSource* source = nullptr;
     QString keyField;
     QStringList shownFields;
-    // The list dataset moves to the row of the key shown, for a list on the same form that is
-    // its detail (the contact persons of the client shown). Otherwise showing a key leaves the
-    // list dataset, and the details hanging on it, where they stand.
-    bool movesList = false;
 };
 
 // A combo box listing the rows of a list dataset.
 //
-// Bound to a field, it shows the entry whose key the field holds, whenever the bound dataset's
-// current row or the field's value changes; a key not among the rows read yet is found by the
-// list's index. With LookupList::movesList it also keeps the list dataset on that row (when open
-// and browsing); the list stays where it is when no row has the key or the value is empty.
-// Choosing an entry moves the list dataset to the chosen row, then writes its key into the field
-// (edit() first when the bound dataset is browsing).
+// Bound to a field, it shows the entry whose key the field holds and keeps the list dataset on
+// that row: whenever the bound dataset's current row or the field's value changes, the list
+// dataset (when open and browsing) moves to the first row with that key; it stays where it is
+// when no row has it or the value is empty. Choosing an entry moves the list dataset to the chosen
+// row, then writes its key into the field (edit() first when the bound dataset is browsing).
 //
 // Unbound, it shows the list dataset's current row and choosing an entry only moves the list
 // dataset there (a list of names to pick from).
@@ -79,10 +74,7 @@ private:
     DBLookupComboBox(data::DataSource* source, const QString& fieldName, const LookupList& list, bool bound,
                      QWidget* parent);
     void chosen(int row);
-    // Always: the list dataset moves to the key; ForFarKey: only when the list does not hold it
-    // yet (the box shows held rows only); Never: a key not held shows nothing.
-    enum class ListMove { Never, ForFarKey, Always };
-    void showKey(const QVariant& key, ListMove move);
+    void showKey(const QVariant& key, bool moveList);
     void showListRow();
 
     LookupList list_;

@@ -128,7 +128,7 @@ constexpr CardField orderFields[] = {
     {.caption = u"Sipariş Notları", .column = u"ORD_NOTES", .kind = Memo},
     {.caption = u"Müşteri Adı", .column = u"ORD_CLI_ID_FR", .kind = Lookup,
      .objectName = u"DBLkpCmbBxORD_CLIENT_NAME_LU", .listSource = u"DSClients", .listKey = u"CLIENT_ID",
-     .listShown = u"CLI_SH_NM", .listFollows = true, .hint = u"Müşteri adı seçiniz!...", .guard = noClients},
+     .listShown = u"CLI_SH_NM", .hint = u"Müşteri adı seçiniz!...", .guard = noClients},
     {.caption = u"İhale Sıra No", .column = u"ORD_CONTR_ID_FR", .kind = Lookup,
      .objectName = u"DBLkpCmbBxORDER_CONTRACT_ID_FORE", .listSource = u"DSContracts", .listKey = u"CONTRACT_ID",
      .listShown = u"CONT_SH_NAME", .hint = u"Varsa, ihale seçiniz!...", .guard = noContracts,

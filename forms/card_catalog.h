@@ -41,7 +41,6 @@ struct CardField {
     QStringView listSource;    // lookup: data source listed; grid: data source shown
     QStringView listKey;       // lookup: key field of the listed rows
     QStringView listShown;     // lookup: shown field(s), blank separated
-    bool listFollows = false;  // lookup: the listed dataset moves to the key shown (a list below hangs on it)
     QStringView hint;
     int maxLength = 0;         // 0: the field's size
     bool disabled = false;     // besides identifiers and reference numbers, which always are

@@ -193,8 +193,7 @@ BuiltFields buildFields(std::span<const CardField> fieldDefs, data::DataSource* 
             for (QStringView s : f.listShown.split(u' ', Qt::SkipEmptyParts))
                 shown << s.toString();
             auto* box = new controls::DBLookupComboBox(
-                source, column, controls::LookupList{.source = &dm.dataSource(f.listSource), .keyField = f.listKey.toString(),
-                                                    .shownFields = shown, .movesList = f.listFollows}, &area);
+                source, column, controls::LookupList{&dm.dataSource(f.listSource), f.listKey.toString(), shown}, &area);
             box->setObjectName(f.objectName.toString());
             built.lookups.push_back({&f, box});
             control = box;

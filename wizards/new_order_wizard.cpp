@@ -16,8 +16,7 @@ constexpr forms::LookupGuard offerContact{
 constexpr forms::CardField orderFields[] = {
     {.caption = u"Sipariş Sıra No", .column = u"ORDER_ID"},
     {.caption = u"Müşteri Adı", .column = u"ORD_CLI_ID_FR", .kind = Lookup, .objectName = u"DBLkpCmbBxORD_CLI_ID_FR",
-     .listSource = u"DSClients", .listKey = u"CLIENT_ID", .listShown = u"CLI_SH_NM", .listFollows = true,
-     .hint = u"Müşteri adı seçiniz!...",
+     .listSource = u"DSClients", .listKey = u"CLIENT_ID", .listShown = u"CLI_SH_NM", .hint = u"Müşteri adı seçiniz!...",
      .guard = forms::guards::noClients},
     {.caption = u"Müşteri Temas Kişisi (Varsa)", .column = u"ORD_CLI_CONT_ID_FR", .kind = Lookup,
      .objectName = u"DBLkpCmbBxORD_CLI_CONT_ID_FR", .listSource = u"DSClient_PersonsSlave",

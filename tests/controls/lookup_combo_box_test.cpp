@@ -3,8 +3,6 @@
 
 #include "tests/controls/contract_card_fixture.h"
 
-#include "fb/execution_log.h"
-
 #include <QAbstractItemView>
 #include <QTableView>
 
@@ -62,37 +60,9 @@ TEST_F(LookupComboBoxTest, ChoosingAnEntryMovesTheListDatasetThenWritesItsKey)
     EXPECT_EQ(storedValue(10, QStringLiteral("CONT_CLI_ID_FR")).toLongLong(), 3);
 }
 
-// Stepping through the records shows each record's entry without moving the list dataset, so
-// the details hanging on the list are not read again at every step.
-TEST_F(LookupComboBoxTest, ShowingTheKeyOfTheCurrentRowLeavesTheListWhereItStands)
+TEST_F(LookupComboBoxTest, TheListDatasetFollowsTheKeyOfTheCurrentRow)
 {
     auto* combo = find<DBLookupComboBox>("DBLkpCmbBxContractClientName");
-    ASSERT_EQ(clients().currentIndex(), 0);
-    for (int row : {2, 1, 0, 2}) {
-        SCOPED_TRACE(row);
-        fb::ExecutionLog log;
-        contracts().setCurrentIndex(row);
-        const qint64 client = seededContracts()[size_t(row)].client;
-        EXPECT_EQ(combo->currentText(), clientName(client));
-        EXPECT_EQ(clients().currentIndex(), 0);
-        EXPECT_EQ(log.executed(), QStringList()) << "the clients are held: nothing to ask the server";
-    }
-    contracts().edit();
-    contracts().setValue(QStringLiteral("CONT_CLI_ID_FR"), 99);
-    EXPECT_EQ(combo->currentIndex(), -1);
-    contracts().setValue(QStringLiteral("CONT_CLI_ID_FR"), 2);
-    EXPECT_EQ(combo->currentText(), clientName(2));
-    EXPECT_EQ(clients().currentIndex(), 0);
-    contracts().cancel();
-}
-
-// A list whose detail is listed on the same form (a client's contact persons) follows the key.
-TEST_F(LookupComboBoxTest, AListThatMovesFollowsTheKeyOfTheCurrentRow)
-{
-    auto* combo = addToCard(new DBLookupComboBox(
-        &dm.dataSource(u"DSContracts"), QStringLiteral("CONT_CLI_ID_FR"),
-        {.source = &dm.dataSource(u"DSClients"), .keyField = QStringLiteral("CLIENT_ID"),
-         .shownFields = {QStringLiteral("CLI_NAME")}, .movesList = true}));
     for (int row : {2, 1, 0, 2}) {
         SCOPED_TRACE(row);
         contracts().setCurrentIndex(row);
@@ -113,21 +83,6 @@ TEST_F(LookupComboBoxTest, AListThatMovesFollowsTheKeyOfTheCurrentRow)
     contracts().setValue(QStringLiteral("CONT_CLI_ID_FR"), 2);
     EXPECT_EQ(combo->currentText(), clientName(2));
     EXPECT_EQ(clients().value(QStringLiteral("CLIENT_ID")).toLongLong(), 2);
-    contracts().cancel();
-}
-
-// A key far down a long list, beyond the rows the list holds, is still shown: the list is read
-// around it by its index.
-TEST_F(LookupComboBoxTest, AKeyBeyondTheRowsHeldIsShown)
-{
-    auto* combo = find<DBLookupComboBox>("DBLkpCmbBxContractClientName");
-    clients().setWindowRows(1);
-    clients().reopen();
-    ASSERT_EQ(clients().fetchedCount(), 1);
-    contracts().setCurrentIndex(2);   // client 3: two rows on, more than a window ahead
-    EXPECT_EQ(combo->currentText(), clientName(3));
-    contracts().setCurrentIndex(0);
-    EXPECT_EQ(combo->currentText(), clientName(1));
 }
 
 TEST_F(LookupComboBoxTest, UnboundComboShowsAndMovesTheListDataset)

@@ -212,6 +212,9 @@ TEST_F(Reconciliation, UnusableInitialPasswordOrNameIsRefusedWithItsMessage)
     const QString tooLong = QString::fromUtf8("ÇĞİÖŞÜÇĞİÖŞÜÇĞİÖ");  // 16 letters, 32 bytes in UTF-8
     addTableUser(onlyInTable, QStringLiteral("ignored"), 0);
     addTableUser(tooLong, QStringLiteral("ignored"), 0);
+    // An account of the server's besides SYSDBA's: a server holding SYSDBA alone is a first
+    // installation, which the reconciliation leaves to the user wizard.
+    dm.IBSSORVI().addAccount(uniqueName(QStringLiteral("server")), QStringLiteral("own"));
     dm.session().administratorMode = true;
     const QStringList otherAccounts = serverAccountsButSysdba();
     QStringList tableUsers;  // in the table's order, as the question lists them
