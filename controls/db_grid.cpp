@@ -67,7 +67,7 @@ void DBGrid::setDataSource(data::DataSource* source)
     setModel(model_);
     delete oldSelection;
     delete old;
-    fitted_ = Fitted::No;
+    columnsMeasured_ = -1;
     followDataset();
     fitColumnsWhenDue();
 }
@@ -76,7 +76,7 @@ void DBGrid::fitColumnsWhenDue()
 {
     if (!model_ || !isVisible())
         return;   // measured when shown
-    if (fitted_ == Fitted::WithRows && fittedColumns_ == model_->columnCount())
+    if (columnsMeasured_ == model_->columnCount())
         return;
     fitColumns();
 }
@@ -129,8 +129,7 @@ void DBGrid::fitColumns()
             std::max({horizontalHeader()->sectionSizeHint(column), widestValue(*this, *model_, column), forField});
         setColumnWidth(column, std::min(wanted, maxColumnWidth));
     }
-    fitted_ = model_->rowCount() > 0 ? Fitted::WithRows : Fitted::WithoutRows;
-    fittedColumns_ = model_->columnCount();
+    columnsMeasured_ = model_->rowCount() > 0 ? model_->columnCount() : -1;
 }
 
 void DBGrid::showEvent(QShowEvent* event)

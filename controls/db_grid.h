@@ -46,10 +46,8 @@ private:
     QPointer<data::DataSource> source_;
     data::DatasetTableModel* model_ = nullptr;
     bool following_ = false;
-    // The columns were measured for this model with rows in it (their widths stand), or without.
-    enum class Fitted { No, WithoutRows, WithRows };
-    Fitted fitted_ = Fitted::No;
-    int fittedColumns_ = 0;
+    // How many columns were measured with rows in the model (their widths stand); -1: none yet.
+    int columnsMeasured_ = -1;
 };
 
 } // namespace orvi::controls

@@ -202,18 +202,22 @@ void Dataset::openRows(bool refreshDetails)
     moveTo(rows_.empty() ? -1 : 0, true, refreshDetails);
 }
 
-void Dataset::executeSelect()
+void Dataset::forgetRows()
 {
+    closeCursor();
     rows_.clear();
     invalidateLookupIndex();
     serverCount_.reset();
     current_ = -1;
-    bof_ = true;
-    eof_ = true;
-    masterParamValues_.clear();
-    closeCursor();
+    bof_ = eof_ = true;
     startHeld_ = true;
     endGap_ = false;
+}
+
+void Dataset::executeSelect()
+{
+    forgetRows();
+    masterParamValues_.clear();
     if (!select_)
         select_ = std::make_unique<fb::Statement>(connection_, statements_.select);
     select_->clearParams();
@@ -263,16 +267,9 @@ void Dataset::closeRows(bool detailsFollow)
 {
     if (!isActive())
         return;
-    closeCursor();
-    startHeld_ = true;
-    endGap_ = false;
-    rows_.clear();
-    invalidateLookupIndex();
-    serverCount_.reset();
-    current_ = -1;
+    forgetRows();
     insertedAt_ = -1;
     modified_ = false;
-    bof_ = eof_ = true;
     setState(DatasetState::Inactive);
     emit rowsReset();
     emit currentRowChanged(-1);
@@ -1395,15 +1392,16 @@ void Dataset::masterChanged(bool force)
         return;
     Dataset* m = master_->dataset();
     std::vector<QVariant> wanted;
-    std::vector<size_t> linkedAt;
     bool linked = false;
+    bool masterHasKey = false;
     for (const QString& param : select_->paramNames()) {
         if (m->fieldIndex(param) >= 0) {
             linked = true;
-            linkedAt.push_back(wanted.size());
             wanted.push_back(m->isActive() ? m->value(param) : QVariant());
+            masterHasKey = masterHasKey || !wanted.back().isNull();
         } else {
-            wanted.push_back(masterParamValues_[wanted.size()]);
+            const size_t i = wanted.size();
+            wanted.push_back(i < masterParamValues_.size() ? masterParamValues_[i] : QVariant());
         }
     }
     if (!linked)
@@ -1419,9 +1417,7 @@ void Dataset::masterChanged(bool force)
     checkBrowseMode();
     // The link compares for equality: no master row (or one without its key yet) means no rows,
     // and so does a master row just inserted.
-    const bool noMasterKey =
-        std::all_of(linkedAt.begin(), linkedAt.end(), [&](size_t i) { return wanted[i].isNull(); });
-    if (noMasterKey || m->newRowPosted_) {
+    if (!masterHasKey || m->newRowPosted_) {
         holdNoRows(std::move(wanted));
         return;
     }
@@ -1448,14 +1444,7 @@ void Dataset::masterReadFailed()
     for (Dataset* detail : details_)
         detail->masterReadFailed();
     DatasetWork before = whereItStands();
-    closeCursor();
-    rows_.clear();
-    invalidateLookupIndex();
-    serverCount_.reset();
-    current_ = -1;
-    bof_ = eof_ = true;
-    startHeld_ = true;
-    endGap_ = false;
+    forgetRows();
     masterParamValues_.clear();   // read again for whatever row the master stands on next
     if (before.index >= 0 && !interrupted_)
         interrupted_ = std::move(before);
@@ -1465,14 +1454,7 @@ void Dataset::masterReadFailed()
 
 void Dataset::holdNoRows(std::vector<QVariant> linkValues)
 {
-    closeCursor();
-    rows_.clear();
-    invalidateLookupIndex();
-    serverCount_.reset();
-    current_ = -1;
-    bof_ = eof_ = true;
-    startHeld_ = true;
-    endGap_ = false;
+    forgetRows();
     masterParamValues_ = std::move(linkValues);
     interrupted_.reset();
     emit rowsReset();

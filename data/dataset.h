@@ -251,6 +251,8 @@ private:
     void moveTo(int index, bool scrollEvent = true, bool refreshDetails = false);
     void openRows(bool refreshDetails);
     void closeRows(bool detailsFollow);
+    // No rows held and no cursor open: as before a read.
+    void forgetRows();
     // The master's read was lost with the connection: the rows go, where the detail stood is
     // kept for the reconnection (as when its own read is lost).
     void masterReadFailed();
