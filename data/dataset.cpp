@@ -238,6 +238,8 @@ void Dataset::executeSelect()
         masterParamValues_.push_back(v);
         select_->setParam(param, v);
     }
+    if (takeRowsOfTwin())
+        return;
     if (windowed()) {
         // A long list: its first window, the rest as it is needed.
         fb::Statement& first = windowStatement(selectFirst_, statements_.selectFirst, {});
@@ -248,6 +250,25 @@ void Dataset::executeSelect()
         openedCursor(*select_, -1);
     }
     fetchOne();
+}
+
+bool Dataset::takeRowsOfTwin()
+{
+    Dataset* twin = resultTwin_;
+    if (!twin || twin->state_ != DatasetState::Browse || twin->statements_.select != statements_.select ||
+        twin->master_ != master_ || windowed() || twin->windowed() || dateRange_ || twin->dateRange_ ||
+        !manualParams_.empty() || !twin->manualParams_.empty() ||
+        twin->masterParamValues_.size() != masterParamValues_.size())
+        return false;
+    for (size_t i = 0; i < masterParamValues_.size(); ++i)
+        if (!sameValue(twin->masterParamValues_[i], masterParamValues_[i]))
+            return false;
+    if (!twin->allFetched())
+        twin->fetchMore(windowRows_);
+    if (!twin->allFetched())
+        return false;
+    rows_ = twin->rows_;
+    return true;
 }
 
 void Dataset::openedCursor(fb::Statement& cursor, int limit)

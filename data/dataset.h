@@ -106,6 +106,12 @@ public:
     void setFieldDefs(std::vector<FieldDef> fields);
     void setMaster(DataSource* master);
     DataSource* master() const { return master_; }
+    // Another detail of the same master with the same select statement, linked to the master
+    // before this one (so it reads first when the master moves). When this dataset would read
+    // the same rows for the same parameters, it copies the rows the twin read instead of asking
+    // the server again: the twin reads up to a window ahead for it, and a longer result is read
+    // by this dataset itself. The copied rows are this dataset's own; positions are not shared.
+    void setResultTwin(Dataset* twin) { resultTwin_ = twin; }
     // Make every post and delete durable at once (commit-retaining on the connection).
     void setCommitRetainingOnWrite(bool on) { commitRetainingOnWrite_ = on; }
     // The field that identifies a row when the rows are read again (the table's key); empty:
@@ -268,6 +274,8 @@ private:
     void checkBrowseMode();
     void requireWritable() const;  // active and not read-only
     void executeSelect();
+    // The twin's rows for the parameters just bound, when it holds all of them (see setResultTwin).
+    bool takeRowsOfTwin();
     void noteLookupSourceChanged();
     void bindRow(fb::Statement& statement, const std::vector<QVariant>& row,
                  const std::vector<QVariant>* original);
@@ -313,6 +321,7 @@ private:
     std::vector<FieldDef> fields_;
     std::vector<int> columnOfField_;     // select column of each field, -1 for lookups
     DataSource* master_ = nullptr;
+    Dataset* resultTwin_ = nullptr;
     std::vector<Dataset*> details_;
     std::vector<Dataset*> lookupUsers_;  // datasets whose lookups read this one's rows
     std::vector<std::pair<const void*, std::function<void()>>> pendingEditWriters_;

@@ -3,6 +3,7 @@
 // proves in a process of its own that the database opens with the configured server, path and
 // SYSDBA password. The program judges by the tool's output alone.
 
+#include <QProcess>
 #include <QString>
 #include <chrono>
 
@@ -13,19 +14,45 @@ inline const QString checkToolFileName = QStringLiteral("Sondar");
 // Program folder + "Sondar".
 QString checkToolPath();
 
-// Runs the tool on `databaseName` and tells whether it answered exactly "OK".
-//   - A missing tool is fatal: "Sondar bulunamadı!..." and exit code 122.
+inline constexpr std::chrono::seconds checkToolGrace{5};
+
+// One run of the tool on `databaseName`, started when the run is made and judged by accepted():
 //   - The database name is the tool's one argument (no shell is involved, so no character of it
 //     has a meaning of its own); the password goes to its standard input, followed by a line
 //     break, and the input is closed. The password never appears on a command line.
-//   - The call waits for the tool to end without processing events, but not without a limit:
+//   - accepted() waits for the tool to end without processing events, but not without a limit:
 //     the tool gives up a connect after `connectTimeout` (it reads the same setting), and a
 //     tool that has not ended `checkToolGrace` after that is killed and counts as a failure.
 //   - Standard output must be exactly "OK": no line break, nothing else. The exit code and the
 //     error output are not looked at; a tool that cannot be started counts as a failure.
+// A run may be started ahead of the moment its answer is needed, so that the tool works while
+// the program builds its window; a run whose answer is never asked for is stopped when it goes.
+class CheckToolRun {
+public:
+    // The tool must exist (checkToolPath()); see checkToolAccepts for a missing one.
+    CheckToolRun(const QString& databaseName, const QString& sysdbaPassword, std::chrono::seconds connectTimeout);
+    ~CheckToolRun();
+    CheckToolRun(const CheckToolRun&) = delete;
+    CheckToolRun& operator=(const CheckToolRun&) = delete;
+
+    // This run tests exactly this database name with exactly this password.
+    bool isFor(const QString& databaseName, const QString& sysdbaPassword) const
+    {
+        return databaseName == databaseName_ && sysdbaPassword == sysdbaPassword_;
+    }
+    // Whether the tool answered exactly "OK" (waits for it; asked once).
+    bool accepted();
+
+private:
+    QProcess process_;
+    QString databaseName_, sysdbaPassword_;
+    std::chrono::milliseconds limit_;
+    bool started_ = false;
+};
+
+// Runs the tool on `databaseName` and tells whether it answered exactly "OK" (see CheckToolRun).
+// A missing tool is fatal: "Sondar bulunamadı!..." and exit code 122.
 bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword,
                       std::chrono::seconds connectTimeout);
-
-inline constexpr std::chrono::seconds checkToolGrace{5};
 
 } // namespace orvi::shell

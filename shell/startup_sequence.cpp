@@ -20,6 +20,7 @@
 #include "store/user_access_port.h"
 
 #include <QDialog>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -58,7 +59,35 @@ std::optional<QString> readSysdbaPassword(SettingsFile& settings)
 
 bool missing(const std::optional<QString>& value) { return !value || value->isEmpty(); }
 
+// The connection settings as the settings file holds them, read without defaults so that a
+// missing key is noticed; ServerNmV alone falls back to the local server. An empty value counts
+// as missing.
+struct StoredConnection {
+    std::optional<QString> serverName, sysdbaPassword, databasePath;
+
+    bool complete() const { return !missing(serverName) && !missing(sysdbaPassword) && !missing(databasePath); }
+    store::ConnectionSettings values() const
+    {
+        return {serverName.value_or(QString()), sysdbaPassword.value_or(QString()), databasePath.value_or(QString())};
+    }
+};
+
+StoredConnection readStoredConnection(SettingsFile& settings)
+{
+    return {settings.value(settings::ServerNmV, defaultServerName), readSysdbaPassword(settings),
+            settings.value(settings::FilePthandNmV)};
+}
+
 } // namespace
+
+std::unique_ptr<CheckToolRun> startCheckToolAhead(SettingsFile& settings, std::chrono::seconds connectTimeout)
+{
+    const StoredConnection stored = readStoredConnection(settings);
+    if (!stored.complete() || !QFileInfo::exists(checkToolPath()))
+        return nullptr;
+    const store::ConnectionSettings c = stored.values();
+    return std::make_unique<CheckToolRun>(c.connectionString(), c.sysdbaPassword, connectTimeout);
+}
 
 int showModalOnce(QDialog& dialog)
 {
@@ -161,17 +190,12 @@ void StartupSequence::InitialChecks()
                 session.adminPasswordMissing = false;
             }
 
-            // Read without defaults, so that a missing key is noticed; ServerNmV alone falls back
-            // to the local server. An empty value counts as missing.
             const std::optional<QString> adminDigest = settings_.value(settings::AdminPwdforApp);
-            const std::optional<QString> sysdbaPassword = readSysdbaPassword(settings_);
-            const std::optional<QString> serverName = settings_.value(settings::ServerNmV, defaultServerName);
-            const std::optional<QString> databasePath = settings_.value(settings::FilePthandNmV);
+            const StoredConnection stored = readStoredConnection(settings_);
+            const std::optional<QString>& sysdbaPassword = stored.sysdbaPassword;
             session.storedAdminDigest = adminDigest.value_or(QString());
             session.adminModePassword = session.storedAdminDigest;
-            session.connection.sysdbaPassword = sysdbaPassword.value_or(QString());
-            session.connection.serverName = serverName.value_or(QString());
-            session.connection.databasePath = databasePath.value_or(QString());
+            session.connection = stored.values();
             sysdbaPasswordWasMissing_ = missing(sysdbaPassword);
 
             const bool layoutIncomplete = !missingLayoutKeys(layoutFilePath()).isEmpty();
@@ -186,7 +210,7 @@ void StartupSequence::InitialChecks()
                 users_.SetAdminPwdFirstTime();
             }
 
-            if (missing(serverName) || missing(sysdbaPassword) || missing(databasePath)) {
+            if (!stored.complete()) {
                 session.firstRun = false;
                 dm_.IBDBORVI().close();
                 if (missing(sysdbaPassword)) {
@@ -198,7 +222,7 @@ void StartupSequence::InitialChecks()
                                 MessageIcon::Error, MessageButtons::Ok, owner());
                     showModalOnce(serverPasswordDialog());
                 }
-                if (missing(serverName) || missing(databasePath)) {
+                if (missing(stored.serverName) || missing(stored.databasePath)) {
                     connectionWizard().wizard().setActivePage(admin::ConnectionWizard::welcomePage);
                     showModalOnce(connectionWizard());
                 }
@@ -237,10 +261,16 @@ void StartupSequence::DetermineDatabaseParameters()
         session.settingsIncomplete = true;
 }
 
+void StartupSequence::takeCheckToolRunAhead(std::unique_ptr<CheckToolRun> run) { checkToolAhead_ = std::move(run); }
+
 bool StartupSequence::CheckToolTest()
 {
-    return checkToolAccepts(dm_.IBDBORVI().databaseName(), dm_.session().connection.sysdbaPassword,
-                            fb::defaultConnectionLimits().connect);
+    const QString databaseName = dm_.IBDBORVI().databaseName();
+    const QString& password = dm_.session().connection.sysdbaPassword;
+    // A run started ahead answers the first test, when it tested what this test would.
+    if (std::unique_ptr<CheckToolRun> ahead = std::move(checkToolAhead_); ahead && ahead->isFor(databaseName, password))
+        return ahead->accepted();
+    return checkToolAccepts(databaseName, password, fb::defaultConnectionLimits().connect);
 }
 
 void StartupSequence::SetAndTestDatabaseParameters()

@@ -13,7 +13,10 @@
 //   0       the user accepts the restart prompt
 // (1012, 125 and 513 come from the user access steps.)
 
+#include "shell/check_tool.h"
+
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -77,6 +80,10 @@ public:
 
     // The check-tool test of the database name set on IBDBORVI with the run's SYSDBA password.
     bool CheckToolTest();
+    // A run of the check tool started before the sequence (startCheckToolAhead): the first
+    // CheckToolTest takes its answer when it tests the same database name with the same
+    // password, and otherwise runs the tool anew.
+    void takeCheckToolRunAhead(std::unique_ptr<CheckToolRun> run);
 
     // (Re)opens IBDBUSERS as SYSDBA; when it does not open, runs the parameter test (and lets
     // the connect error go on).
@@ -119,7 +126,14 @@ private:
     std::function<void()> beforeDatasets_;
     std::unique_ptr<admin::ServerPasswordDialog> serverPasswordDialog_;
     std::unique_ptr<admin::ConnectionWizard> connectionWizard_;
+    std::unique_ptr<CheckToolRun> checkToolAhead_;
 };
+
+// Starts the check tool on the connection settings as the settings file holds them, so that the
+// tool proves them while the program builds its window. None when a setting is missing or the
+// tool is not there: the start-up then asks for the setting or reports the missing tool.
+std::unique_ptr<CheckToolRun> startCheckToolAhead(settings::SettingsFile& settings,
+                                                  std::chrono::seconds connectTimeout);
 
 // Shows a dialog modally unless it is showing already (a step reached again from inside that
 // dialog does not open it a second time). Returns the dialog's result, Rejected when not shown.

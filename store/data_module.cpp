@@ -73,6 +73,15 @@ void TORVI_DM::buildDatasets()
         if (!def.master.isEmpty())
             d.setMaster(&dataSource(findDatasetDef(def.master)->dataSource));
     }
+    // Two details of one master that run one statement (a card's record and its list, say):
+    // the one linked later takes the rows the first read.
+    for (auto later = datasets_.begin(); later != datasets_.end(); ++later)
+        for (auto earlier = datasets_.begin(); earlier != later; ++earlier)
+            if ((*later)->master() && (*later)->master() == (*earlier)->master() &&
+                (*later)->statements().select == (*earlier)->statements().select) {
+                (*later)->setResultTwin(earlier->get());
+                break;
+            }
 
     // The lists in the order the start-up opens them, then the others in the order declared.
     std::vector<const DatasetDef*> inOpeningOrder;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QDialog>
 #include <QSpinBox>
 #include <QtTest/QTest>
@@ -61,7 +62,11 @@ TEST_F(DesignerWindowTest, FieldsStartAtTheirDefaultPlacesFontsAndAlignment)
         EXPECT_EQ(label->geometry(), c.rect);
         EXPECT_EQ(label->text(), QString::fromLatin1(c.name));
         EXPECT_EQ(label->font().pixelSize(), c.fontPixels);
-        EXPECT_EQ(QFontInfo(label->font()).fixedPitch(), c.fixedPitch);
+        // Fixed pitch as it prints: every letter as wide as any other (the face's own flag is not
+        // set by every Courier-like face a machine may have, Nimbus Mono PS among them).
+        const QFontMetrics metrics(label->font());
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")) == metrics.horizontalAdvance(QStringLiteral("WWWW")),
+                  c.fixedPitch);
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, c.horizontal);
         EXPECT_EQ(label->wordWrap(), c.wordWrap);
     }

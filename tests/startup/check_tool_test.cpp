@@ -5,6 +5,10 @@
 #include "tests/startup/startup_fixture.h"
 
 #include <QFile>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -105,6 +109,43 @@ TEST_F(CheckToolCallTest, ToolThatCannotBeStartedCountsAsAFailure)
     folder.installFakeCheckTool("printf OK\n");
     QFile::setPermissions(folder.path(QStringLiteral("Sondar")), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(checkToolAccepts(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout));
+}
+
+// A run started ahead works while the program does other things, with no event loop turning:
+// the tool has its password and ends before the answer is asked for.
+TEST_F(CheckToolCallTest, ARunStartedAheadGetsItsPasswordBeforeItsAnswerIsAskedFor)
+{
+    const QString input = folder.path(QStringLiteral("input"));
+    const QString done = folder.path(QStringLiteral("done"));
+    folder.installFakeCheckTool(QStringLiteral("cat > '%1'\ntouch '%2'\nprintf OK\n").arg(input, done).toUtf8());
+
+    orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("şifre"), connectTimeout);
+    for (int waited = 0; waited < 10000 && !QFile::exists(done); waited += 10)
+        QThread::msleep(10);
+
+    EXPECT_TRUE(QFile::exists(done)) << "the tool still waits for its input";
+    EXPECT_EQ(QString::fromUtf8(folder.readFile(QStringLiteral("input"))), QStringLiteral("şifre\n"));
+    EXPECT_TRUE(run.isFor(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("şifre")));
+    EXPECT_FALSE(run.isFor(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("başka")));
+    EXPECT_FALSE(run.isFor(QStringLiteral("LOCALHOST:/data/BASKA.FDB"), QStringLiteral("şifre")));
+    EXPECT_TRUE(run.accepted());
+}
+
+// A run whose answer nobody asks for does not outlive its owner.
+TEST_F(CheckToolCallTest, ARunNotAskedForIsStoppedWhenItGoes)
+{
+    const QString pidFile = folder.path(QStringLiteral("pid"));
+    folder.installFakeCheckTool(QStringLiteral("echo $$ > '%1'\nexec sleep 30\n").arg(pidFile).toUtf8());
+    pid_t pid = 0;
+    {
+        orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout);
+        for (int waited = 0; waited < 10000 && folder.readFile(QStringLiteral("pid")).trimmed().isEmpty(); waited += 10)
+            QThread::msleep(10);
+        pid = pid_t(folder.readFile(QStringLiteral("pid")).trimmed().toInt());
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, 0), 0) << "the tool runs";
+    }
+    EXPECT_NE(::kill(pid, 0), 0) << "the tool still runs";
 }
 
 // The real tool against the real server: the right password opens the test database, a wrong

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -256,6 +257,54 @@ TEST_F(StartupSequenceTest, StoredPasswordWorksProtectedAndPlain)
     EXPECT_EQ(trace.events(),
               QStringList({QStringLiteral("tool ") + databaseName()}) + settingsStepsAfterTheTest +
                   QStringList({QStringLiteral("tool ") + databaseName()}) + settingsStepsAfterTheTest);
+}
+
+// The program starts the check tool on the stored settings before it builds its window. That
+// run answers the start-up's test of the same settings (the tool runs once); a run made for
+// other settings is not taken (here it was started with a wrong password, which the settings
+// file no longer holds when the start-up reads it).
+TEST_F(StartupSequenceTest, ACheckToolRunStartedAheadAnswersOnlyTheTestOfItsOwnSettings)
+{
+    const QString run = QStringLiteral("tool ") + databaseName();
+    for (const bool sameSettings : {true, false}) {
+        SCOPED_TRACE(sameSettings ? "same settings" : "settings changed since");
+        folder.installRealCheckTool();
+        writeWorkingSettings();
+        if (!sameSettings)
+            settings.setSysdbaPassword(QStringLiteral("yanlış"));
+        const qsizetype runsBefore = trace.events().count(run);
+        std::unique_ptr<orvi::shell::CheckToolRun> ahead =
+            orvi::shell::startCheckToolAhead(settings, std::chrono::seconds(10));
+        ASSERT_NE(ahead, nullptr);
+        for (int waited = 0; waited < 10000 && trace.events().count(run) == runsBefore; waited += 10)
+            QThread::msleep(10);
+        ASSERT_EQ(trace.events().count(run), runsBefore + 1) << "the tool started ahead";
+        startup.takeCheckToolRunAhead(std::move(ahead));
+        if (!sameSettings)
+            settings.setSysdbaPassword(sysdbaPassword());
+        dm.IBDBORVI().close();
+        dm.IBDBUSERS().close();
+
+        startup.DataModuleCreate();
+
+        expectStartedUp();
+        EXPECT_TRUE(dialogs.finished());
+        const QStringList events = trace.events();
+        EXPECT_EQ(events.mid(events.size() - settingsStepsAfterTheTest.size()), settingsStepsAfterTheTest);
+        EXPECT_EQ(events.count(run) - runsBefore, sameSettings ? 1 : 2)
+            << (sameSettings ? "the tool ran again for the settings it had tested" : "the stale answer was taken");
+    }
+}
+
+// Nothing is started ahead while a setting is missing or the tool is not there.
+TEST_F(StartupSequenceTest, NoCheckToolRunAheadWithoutSettingsOrTool)
+{
+    writeWorkingSettings();
+    EXPECT_EQ(orvi::shell::startCheckToolAhead(settings, std::chrono::seconds(10)), nullptr) << "no tool";
+    folder.installFakeCheckTool("printf OK\n");
+    folder.writeFile(QStringLiteral("ORVI2021.ini"), "[frmMain]\nServerNmV=LOCALHOST\n");
+    EXPECT_EQ(orvi::shell::startCheckToolAhead(settings, std::chrono::seconds(10)), nullptr) << "no path or password";
+    EXPECT_EQ(trace.events(), QStringList());
 }
 
 TEST_F(StartupSequenceTest, MissingCheckToolEnds122)

@@ -6,6 +6,7 @@
 #include "store/data_module.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
+#include "tests/store/sample_rows.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -434,6 +435,78 @@ TEST_F(DataModuleTest, APostAndAStepRunEachStatementOnce)
     EXPECT_EQ(step.executed().size(), 4) << step.executed().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(extras.recordCount(), 1);
     EXPECT_EQ(extras.value(QStringLiteral("ORD_EXT_AMOUNT")).toDouble(), 12.5);
+}
+
+// The translator card's order list and the record of the order shown run one statement on the
+// translator: when the translator changes, the server is asked once and both show the same
+// orders, each with a position of its own; the record's rows are still its own to change. A
+// result longer than the list has read a window ahead is read by each for itself.
+TEST_F(DataModuleTest, TwoDatasetsOfOneStatementOnOneMasterAskTheServerOnce)
+{
+    const qint64 client = addClient(QStringLiteral("A"));
+    std::vector<qint64> orders;
+    for (int i = 0; i < 4; ++i)
+        orders.push_back(addOrder(client));
+    fb::Connection* c = &dm.IBDBORVI();   // rows its own snapshot sees
+    const auto& translators = *orvi::store::findTable(u"TBL_TRANSLATORS");
+    const qint64 busy = orvi::test::insertSampleRow(*c, translators);
+    const qint64 idle = orvi::test::insertSampleRow(*c, translators);
+    const qint64 single = orvi::test::insertSampleRow(*c, translators);
+    const auto assign = [&](qint64 order, qint64 translator) {
+        orvi::test::insertSampleRow(*c, *orvi::store::findTable(u"TBL_ORD_ASSIGNED_TRANS"),
+                                    {{QStringLiteral("ORD_ASSG_TR_ORD_ID_FR"), order},
+                                     {QStringLiteral("ORD_ASSG_TR_ASSG_TR_ID_FR"), translator}});
+    };
+    for (int i = 0; i < 3; ++i)
+        assign(orders[size_t(i)], busy);
+    assign(orders[3], single);
+    dm.MakeConnection();
+    Dataset& list = ds(u"IBQueryORDERS_BY_TRANSLATOR_ID");
+    Dataset& record = ds(u"IBDataSetTranslatorsOrderDetail");
+    const auto ordersIn = [](Dataset& d) {
+        d.fetchAll();
+        QList<qint64> keys;
+        for (int row = 0; row < d.fetchedCount(); ++row)
+            keys << d.value(row, d.fieldIndex(QStringLiteral("ORDER_ID"))).toLongLong();
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    Dataset& translatorList = ds(u"IBDataSetTranslators");
+    const QString statement = list.statements().select;
+    ASSERT_EQ(record.statements().select, statement);
+
+    struct Case {
+        const char* what;
+        qint64 translator;
+        int windowRows;
+        QList<qint64> shown;
+        int reads;
+    };
+    for (const Case& k : {Case{"three orders", busy, 200, {orders[0], orders[1], orders[2]}, 1},
+                          Case{"none", idle, 200, {}, 1},
+                          Case{"one", single, 200, {orders[3]}, 1},
+                          Case{"more than a window ahead", busy, 1, {orders[0], orders[1], orders[2]}, 2}}) {
+        SCOPED_TRACE(k.what);
+        record.setWindowRows(k.windowRows);
+        ASSERT_TRUE(translatorList.locate(QStringLiteral("TRANSLATOR_ID"), idle == k.translator ? busy : idle));
+        fb::ExecutionLog step;
+        ASSERT_TRUE(translatorList.locate(QStringLiteral("TRANSLATOR_ID"), k.translator));
+        EXPECT_EQ(step.timesExecuted(statement), k.reads);
+        EXPECT_EQ(ordersIn(list), k.shown);
+        EXPECT_EQ(ordersIn(record), k.shown);
+    }
+
+    // Each keeps its own position, and the record's change is stored and read by the list.
+    record.setWindowRows(200);
+    ASSERT_TRUE(translatorList.locate(QStringLiteral("TRANSLATOR_ID"), busy));
+    record.last();
+    EXPECT_EQ(list.currentIndex(), 0);
+    record.edit();
+    record.setValue(QStringLiteral("ORD_NOTES"), QStringLiteral("çevirmen notu"));
+    record.post();
+    const qint64 changed = record.value(QStringLiteral("ORDER_ID")).toLongLong();
+    ASSERT_TRUE(list.locate(QStringLiteral("ORDER_ID"), changed));
+    EXPECT_EQ(list.value(QStringLiteral("ORD_NOTES")).toString(), QStringLiteral("çevirmen notu"));
 }
 
 TEST_F(DataModuleTest, ActivityLogIsReadAgainOnlyInAdministratorModeForAnAdministrator)
