@@ -11,6 +11,7 @@
 #include "reporting/reports_module.h"
 #include "settings/settings_file.h"
 #include "shell/application_title.h"
+#include "shell/check_tool.h"
 #include "shell/client_library_check.h"
 #include "shell/exception_handler.h"
 #include "fb/connection_limits.h"

@@ -192,11 +192,10 @@ void StartupSequence::InitialChecks()
 
             const std::optional<QString> adminDigest = settings_.value(settings::AdminPwdforApp);
             const StoredConnection stored = readStoredConnection(settings_);
-            const std::optional<QString>& sysdbaPassword = stored.sysdbaPassword;
             session.storedAdminDigest = adminDigest.value_or(QString());
             session.adminModePassword = session.storedAdminDigest;
             session.connection = stored.values();
-            sysdbaPasswordWasMissing_ = missing(sysdbaPassword);
+            sysdbaPasswordWasMissing_ = missing(stored.sysdbaPassword);
 
             const bool layoutIncomplete = !missingLayoutKeys(layoutFilePath()).isEmpty();
 
@@ -213,7 +212,7 @@ void StartupSequence::InitialChecks()
             if (!stored.complete()) {
                 session.firstRun = false;
                 dm_.IBDBORVI().close();
-                if (missing(sysdbaPassword)) {
+                if (missing(stored.sysdbaPassword)) {
                     showMessage(captionWarning,
                                 QStringLiteral("Veritabanı bilgileri yoktur!...\r\nLütfen veritabanı bilgilerini "
                                                "giriniz\r\n\r\n(Eğer önceden değiştirmediyseniz varsayılan veritabanı "

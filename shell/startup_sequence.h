@@ -13,8 +13,6 @@
 //   0       the user accepts the restart prompt
 // (1012, 125 and 513 come from the user access steps.)
 
-#include "shell/check_tool.h"
-
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -39,6 +37,8 @@ class QDialog;
 class QWidget;
 
 namespace orvi::shell {
+
+class CheckToolRun;
 
 class StartupSequence {
 public:

@@ -6,6 +6,7 @@
 #include "fb/errors.h"
 #include "fb/statement.h"
 #include "shell/application_title.h"
+#include "shell/check_tool.h"
 #include "tests/startup/startup_fixture.h"
 #include "tests/support/data_module_setup.h"
 
