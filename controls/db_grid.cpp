@@ -44,8 +44,20 @@ DBGrid::DBGrid(data::DataSource* source, QWidget* parent) : QTableView(parent)
     setDataSource(source);
 }
 
+DBGrid::~DBGrid()
+{
+    tellDatasetShown(false);
+}
+
+void DBGrid::tellDatasetShown(bool shown)
+{
+    if (data::Dataset* d = source_ ? source_->dataset() : nullptr)
+        d->setShownBy(this, shown);
+}
+
 void DBGrid::setDataSource(data::DataSource* source)
 {
+    tellDatasetShown(false);
     source_ = source;
     data::DatasetTableModel* old = model_;
     model_ = nullptr;
@@ -68,6 +80,8 @@ void DBGrid::setDataSource(data::DataSource* source)
     delete oldSelection;
     delete old;
     columnsMeasured_ = -1;
+    if (isVisible())
+        tellDatasetShown(true);
     followDataset();
     fitColumnsWhenDue();
 }
@@ -135,7 +149,16 @@ void DBGrid::fitColumns()
 void DBGrid::showEvent(QShowEvent* event)
 {
     QTableView::showEvent(event);
-    reportingErrors([this] { fitColumnsWhenDue(); });
+    reportingErrors([this] {
+        tellDatasetShown(true);
+        fitColumnsWhenDue();
+    });
+}
+
+void DBGrid::hideEvent(QHideEvent* event)
+{
+    QTableView::hideEvent(event);
+    tellDatasetShown(false);
 }
 
 } // namespace orvi::controls

@@ -17,6 +17,8 @@ namespace orvi::controls {
 // Columns are as wide as their titles, the first rows and (for text) the field size need, up to
 // maxColumnWidth; a row is one line. They are measured once the grid is shown and holds rows (a
 // grid on a hidden tab waits until it is shown), not again each time the rows are read anew.
+// The grid tells its dataset while it is shown, so that a read put off until the rows are shown
+// (Dataset::reopenWhenShown) happens when the grid appears.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -26,6 +28,7 @@ public:
     static constexpr int textColumnCharacters = 24;
 
     explicit DBGrid(data::DataSource* source, QWidget* parent = nullptr);
+    ~DBGrid() override;
 
     void setDataSource(data::DataSource* source);
     data::DataSource* dataSource() const { return source_; }
@@ -36,12 +39,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void followDataset();
     // Measures the columns when the grid is shown and has not measured them with rows yet.
     void fitColumnsWhenDue();
+    // Tells the bound dataset whether this grid shows its rows now.
+    void tellDatasetShown(bool shown);
 
     QPointer<data::DataSource> source_;
     data::DatasetTableModel* model_ = nullptr;

@@ -204,6 +204,7 @@ void Dataset::openRows(bool refreshDetails)
 
 void Dataset::forgetRows()
 {
+    readPending_ = false;
     closeCursor();
     rows_.clear();
     invalidateLookupIndex();
@@ -255,7 +256,7 @@ void Dataset::executeSelect()
 bool Dataset::takeRowsOfTwin()
 {
     Dataset* twin = resultTwin_;
-    if (!twin || twin->state_ != DatasetState::Browse || twin->statements_.select != statements_.select ||
+    if (!twin || twin->state_ != DatasetState::Browse || twin->readPending_ || twin->statements_.select != statements_.select ||
         twin->master_ != master_ || windowed() || twin->windowed() || dateRange_ || twin->dateRange_ ||
         !manualParams_.empty() || !twin->manualParams_.empty() ||
         twin->masterParamValues_.size() != masterParamValues_.size())
@@ -313,6 +314,36 @@ void Dataset::reopen()
             detail->masterReadFailed();
         throw;
     }
+}
+
+void Dataset::reopenWhenShown()
+{
+    if (!isActive())
+        return;
+    if (!shownBy_.empty() || isEditing() || !lookupUsers_.empty()) {
+        reopen();
+        return;
+    }
+    readPending_ = true;
+}
+
+void Dataset::readIfPending()
+{
+    if (readPending_)
+        reopen();
+}
+
+void Dataset::setShownBy(const void* view, bool shown)
+{
+    const auto at = std::find(shownBy_.begin(), shownBy_.end(), view);
+    if (!shown) {
+        if (at != shownBy_.end())
+            shownBy_.erase(at);
+        return;
+    }
+    if (at == shownBy_.end())
+        shownBy_.push_back(view);
+    readIfPending();
 }
 
 void Dataset::setDisplayFormat(const QString& fieldName, const QString& format)
@@ -380,6 +411,7 @@ bool Dataset::fetchOne()
 
 int Dataset::fetchMore(int count)
 {
+    readIfPending();
     int got = 0;
     while (got < count && fetchOne())
         ++got;
@@ -388,17 +420,20 @@ int Dataset::fetchMore(int count)
 
 void Dataset::fetchAll()
 {
+    readIfPending();
     while (fetchOne()) {
     }
 }
 
 bool Dataset::isEmpty()
 {
+    readIfPending();
     return rows_.empty() && !fetchOne();
 }
 
 int Dataset::recordCount()
 {
+    readIfPending();
     if (!isActive())
         return 0;
     if (holdsAllRows())
@@ -434,6 +469,7 @@ void Dataset::moveTo(int index, bool scrollEvent, bool refreshDetails)
 
 void Dataset::setCurrentIndex(int index)
 {
+    readIfPending();
     requireActive();
     checkBrowseMode();
     while (int(rows_.size()) <= index && fetchOne()) {
@@ -449,6 +485,7 @@ void Dataset::setCurrentIndex(int index)
 
 void Dataset::first()
 {
+    readIfPending();
     requireActive();
     checkBrowseMode();
     if (!startHeld_) {  // the first rows were let go: read them again from the start
@@ -463,6 +500,7 @@ void Dataset::first()
 
 void Dataset::last()
 {
+    readIfPending();
     requireActive();
     checkBrowseMode();
     if (!windowed())
@@ -477,6 +515,7 @@ void Dataset::last()
 
 void Dataset::next()
 {
+    readIfPending();
     requireActive();
     checkBrowseMode();
     if (current_ + 1 < int(rows_.size()) || fetchOne()) {
@@ -491,6 +530,7 @@ void Dataset::next()
 
 void Dataset::prior()
 {
+    readIfPending();
     requireActive();
     checkBrowseMode();
     if (current_ > 0 || (current_ == 0 && !startHeld_ && windowed() && readWindowBefore())) {
@@ -622,6 +662,7 @@ void Dataset::checkBrowseMode()
 
 void Dataset::insert()
 {
+    readIfPending();
     requireWritable();
     if (statements_.insert.isEmpty())
         throw CannotInsertIntoDataset();
@@ -647,6 +688,7 @@ void Dataset::insert()
 
 void Dataset::edit()
 {
+    readIfPending();
     requireWritable();
     if (statements_.modify.isEmpty())
         throw fb::EIBClientError(QStringLiteral("Cannot update. (No update query)"));
@@ -838,6 +880,7 @@ void Dataset::cancel()
 
 void Dataset::remove()
 {
+    readIfPending();
     requireWritable();
     if (statements_.remove.isEmpty())
         throw fb::EIBClientError(QStringLiteral("Cannot delete from dataset. (No delete query)"));
@@ -1137,6 +1180,7 @@ QString Dataset::labelOfColumn(int column) const
 
 bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateOptions options)
 {
+    readIfPending();
     requireActive();
     checkBrowseMode();
     const int fi = fieldIndex(fieldName);
@@ -1181,6 +1225,7 @@ bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateO
 
 int Dataset::rowOfValue(const QString& field, const QVariant& value)
 {
+    readIfPending();
     const bool windowKey = windowed() && columnIndex(field) == windowKeyColumn_;
     return heldRowOfValue(field, value, windowKey ? windowRows_ : std::numeric_limits<int>::max());
 }
@@ -1210,6 +1255,7 @@ int Dataset::heldRowOfValue(const QString& field, const QVariant& value, int fet
 
 QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, const QString& resultField)
 {
+    readIfPending();
     if (!isActive())
         return QVariant();
     const int resultIndex = fieldIndex(resultField);

@@ -133,6 +133,17 @@ public:
     void close();
     // Closes, prepares and opens again: a fresh read of the rows.
     void reopen();
+    // A fresh read of the rows (reopen()) put off until they are needed: at once when a view
+    // shows them now, otherwise when a view shows them or at the first step, search, count or
+    // edit, whichever comes first. Until then the rows read before are held and shown; a read for
+    // another reason (the master moved, a close) makes the pending read needless. A dataset whose
+    // rows other datasets' lookups read, or that is being edited, reads at once.
+    void reopenWhenShown();
+    // Reads the rows now when a read was put off (for those who take the current row directly).
+    void readIfPending();
+    bool readPending() const { return readPending_; }
+    // A view that shows this dataset's rows was shown or hidden; a view that goes says false.
+    void setShownBy(const void* view, bool shown);
     bool isActive() const { return state_ != DatasetState::Inactive; }
     DatasetState state() const { return state_; }
     // Keep only rows whose date field lies in [from, to]; takes effect at the next open.
@@ -370,6 +381,8 @@ private:
     QHash<QString, int> fieldOfName_;   // upper-case field name -> field index
     std::optional<qint64> serverCount_;   // rows counted by the server since the last open
     bool fieldsBuilt_ = false;
+    bool readPending_ = false;             // see reopenWhenShown()
+    std::vector<const void*> shownBy_;     // views showing the rows now
 };
 
 } // namespace orvi::data

@@ -64,6 +64,7 @@ ReportSources collectReportSources(store::TORVI_DM& dm, const QString& restricte
                 s.fields.push_back({.name = l.name.toString(), .alias = l.alias.toString(), .isLookup = true,
                                     .referenceColumn = l.referenceColumn.toString(), .lookupTable = l.table.toString(),
                                     .lookupKey = l.tableKey.toString(), .resultColumn = l.resultColumn.toString()});
+        dm.dataset(def->name).readIfPending();   // the row a read put off would stand on
         s.current = currentRow(dm.dataset(def->name));
         if (!def->master.isEmpty())
             s.master = currentRow(dm.dataset(def->master));

@@ -213,7 +213,8 @@ void TORVI_DM::GenericAfterPost(data::Dataset& d)
         invoicing_->CalculateInvoiceTotals();
     // First the lists that follow this dataset, then those read after every post, then the
     // activity log, which shows the change just made only to an administrator who asks for it.
-    // A list reads again only what the post can have changed: the table it wrote.
+    // A list reads again only what the post can have changed: the table it wrote. A list that
+    // only grids show reads when a grid shows it or a step asks for its rows.
     const QString written = definitionOf(d).table.toString();
     rereadLists([&](const RereadList& r) { return namesIn(r.def->reread.afterPostOf).contains(d.name()); });
     rereadLists([&](const RereadList& r) {
@@ -235,8 +236,12 @@ void TORVI_DM::GenericAfterDelete(data::Dataset& d)
 void TORVI_DM::rereadLists(const std::function<bool(const RereadList&)>& fires)
 {
     for (const RereadList& r : rereadOrder_)
-        if (fires(r))
-            r.list->reopen();
+        if (fires(r)) {
+            if (r.def->reread.whenShown)
+                r.list->reopenWhenShown();
+            else
+                r.list->reopen();
+        }
 }
 
 // ---------------------------------------------------------------- new snapshot, new connection

@@ -90,6 +90,8 @@ constexpr InsertDefault newTranslatorSchedule[] = {
 // ---- lists that show orders, agreements and translators through other tables: read again
 // after every post, so that they show what was just saved
 constexpr RereadRule afterEveryPost{.when = Reread::AfterPostToItsTables};
+// Orders listed on the client's, the tender's and the translator's cards.
+constexpr RereadRule afterEveryPostWhenShown{.when = Reread::AfterPostToItsTables, .whenShown = true};
 // Translators listed by a notary or a language pair change with a translator's language pairs.
 constexpr RereadRule afterEveryPostAndLanguagePairDelete{
     .when = Reread::AfterPostToItsTables, .afterDeleteOf = u"IBDataSetTranslatorsLanguagePairsIntermediate"};
@@ -109,7 +111,7 @@ constexpr DatasetDef datasets[] = {
                    u"ORD_CLI_CONT_NM_LU ORD_PRICE ORD_DATE ORD_START_DATE ORD_END_DATE ORD_LANG_PAIR_ID_FR "
                    u"ORD_LANG_PAIR_NAME_LU ORD_PG_STD_ID_FR ORD_PG_STD_NAME_LU ORD_TOT_NUM_OF_PG ORD_TOTAL_PRICE ORD_NOTES",
      .labels = u"ORDER_ID=Sipariş Sıra No",
-     .reread = afterEveryPost},
+     .reread = afterEveryPostWhenShown},
     {.name = u"IBQueryClientPersonsLU", .dataSource = u"DSClientPersonsLU", .table = u"TBL_CLIENT_CONTACTS", .kind = Query,
      .fieldOrder = u"CLIENT_CONTACT_ID CLIENT_NAME_LU *"},
     {.name = u"IBQueryFindClientFromContactPerson", .dataSource = u"DSFindClientFromContactPerson",
@@ -133,7 +135,7 @@ constexpr DatasetDef datasets[] = {
     {.name = u"IBQueryContracts_OrdersDetails", .dataSource = u"DSContracts_OrdersDetails", .table = u"TBL_ORDERS",
      .kind = Query, .master = u"IBDataSetContracts", .linkColumn = u"ORD_CONTR_ID_FR", .masterKey = u"CONTRACT_ID",
      .fieldOrder = orderFields,
-     .reread = afterEveryPost},
+     .reread = afterEveryPostWhenShown},
     // ---- orders
     {.name = u"IBDataSetOrders", .dataSource = u"DSOrders", .table = u"TBL_ORDERS", .fieldOrder = orderFields,
      .insertDefaults = newOrder},
@@ -190,7 +192,7 @@ constexpr DatasetDef datasets[] = {
      .fieldOrder = u"ORDER_ID ORD_CLI_ID_FR ORD_CONTR_ID_FR ORD_CLI_CONT_ID_FR ORD_CLI_NAME_LU ORD_CLI_CONT_NM_LU "
                    u"ORD_PRICE ORD_DATE ORD_START_DATE ORD_END_DATE ORD_LANG_PAIR_NM_LU ORD_LANG_PAIR_ID_FR "
                    u"ORD_PG_STD_ID_FR ORD_PG_STD_NAME_LU ORD_TOT_NUM_OF_PG ORD_TOTAL_PRICE ORD_NOTES",
-     .reread = afterEveryPost},
+     .reread = afterEveryPostWhenShown},
     {.name = u"IBDataSetTranslatorsOrderDetail", .dataSource = u"DSTranslatorsOrderDetail", .table = u"TBL_ORDERS",
      .kind = EditableWithoutGenerator, .master = u"IBDataSetTranslators", .select = ordersOfTranslator,
      .fieldOrder = orderFields},
@@ -277,7 +279,7 @@ constexpr DatasetDef datasets[] = {
     // ---- users and the activity log
     {.name = u"IBDataSetUsers", .dataSource = u"DSUsers", .table = u"TBL_USR", .connection = ConnectionRole::Users},
     {.name = u"IBDataSetUSERLOGS", .dataSource = u"DSUSERLOGS", .table = u"TBL_LOGS", .kind = ReadOnlyTable,
-     .reread = {.when = Reread::AfterEveryPostForAdministrator}},
+     .reread = {.when = Reread::AfterEveryPostForAdministrator, .whenShown = true}},
 };
 
 constexpr LookupDef onlyInQueries[] = {

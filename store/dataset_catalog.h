@@ -70,6 +70,9 @@ struct RereadRule {
     Reread when = Reread::WhenNamed;
     QStringView afterPostOf;   // datasets, separated by blanks
     QStringView afterDeleteOf; // datasets, separated by blanks
+    // A list only grids show: read when a grid shows it or a step asks for its rows
+    // (Dataset::reopenWhenShown), not while the post runs.
+    bool whenShown = false;
 };
 
 struct DatasetDef {

@@ -7,6 +7,8 @@
 #include "controls/db_lookup_combo_box.h"
 #include "controls/db_memo.h"
 #include "controls/db_number_edit.h"
+#include "data/dataset_table_model.h"
+#include "fb/execution_log.h"
 #include "forms/card_builder.h"
 #include "forms/card_catalog.h"
 #include "tests/main_window/main_window_fixture.h"
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -423,6 +426,60 @@ TEST_F(MainWindowPagesTest, AboutAndExit)
     EXPECT_TRUE(dialogs.finished());
     window.executeAction(QStringLiteral("FileExitMain"));
     EXPECT_FALSE(window.isVisible());
+}
+
+// The client's order card shows an order changed on the orders card when the card is shown:
+// the post does not read its list while no grid shows it, showing the card reads it once, and
+// while the card is in view a post reads it at once.
+class ListsShownByGridsTest : public MainWindowFixture {
+protected:
+    ListsShownByGridsTest() : MainWindowFixture({.genericEvents = true}) {}
+};
+
+TEST_F(ListsShownByGridsTest, AnOrderChangedElsewhereShowsWhenTheClientsOrderCardIsShown)
+{
+    seedOffice();
+    open();
+    orvi::data::Dataset& orders = dm.dataset(u"IBDataSetOrders");
+    const QString listSelect = dm.dataset(u"IBQueryClientOrderDetails").statements().select;
+    auto* grid = widget(QStringLiteral("TabSheetClientsOrderDetails"))->findChild<orvi::controls::DBGrid*>();
+    ASSERT_NE(grid, nullptr);
+    auto* notes = widget(QStringLiteral("TabSheetClientsOrderDetails"))->findChild<QLineEdit*>(
+        QStringLiteral("DBEditORD_NOTES"));
+    ASSERT_NE(notes, nullptr);
+    // The first client has one order: the grid's only row, whose notes the card shows.
+    const auto shownNotes = [grid, notes] {
+        EXPECT_EQ(grid->datasetModel()->rowCount(), 1);
+        return notes->text();
+    };
+    const auto writeNotes = [&](const QString& notes) {
+        ASSERT_TRUE(orders.locate(QStringLiteral("ORDER_ID"), 1));
+        orders.edit();
+        orders.setValue(QStringLiteral("ORD_NOTES"), notes);
+        orders.post();
+        QCoreApplication::processEvents();
+    };
+    window.showPage(QStringLiteral("TabSheetMainClients"), QStringLiteral("TabSheetClientsOrderDetails"));
+    QCoreApplication::processEvents();
+
+    window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersOrders"));
+    QCoreApplication::processEvents();
+    {
+        fb::ExecutionLog log;
+        writeNotes(QStringLiteral("acele iş"));
+        EXPECT_EQ(log.timesExecuted(listSelect), 0);
+        window.showPage(QStringLiteral("TabSheetMainClients"), QStringLiteral("TabSheetClientsOrderDetails"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.timesExecuted(listSelect), 1);
+        EXPECT_EQ(shownNotes(), QStringLiteral("acele iş"));
+    }
+    {
+        fb::ExecutionLog log;
+        writeNotes(QStringLiteral("yeminli çeviri"));
+        EXPECT_EQ(log.timesExecuted(listSelect), 1);
+        EXPECT_EQ(shownNotes(), QStringLiteral("yeminli çeviri"));
+        EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetClientsOrderDetails"));
+    }
 }
 
 } // namespace

@@ -329,6 +329,76 @@ TEST_F(DataModuleTest, ListsAreReadAgainAfterAPost)
     EXPECT_EQ(clientOrders.value(QStringLiteral("ORD_LANG_PAIR_NAME_LU")).toString(), QStringLiteral("TR-EN"));
 }
 
+// The client's order list is shown only by grids: a post leaves its read to the moment a grid
+// shows it or a step, search or count asks for its rows, and then it reads once and shows the
+// new order. A grid showing it at the post reads it at once; a read for another reason (the
+// client changed) makes the pending one needless.
+TEST_F(DataModuleTest, AListOnlyGridsShowIsReadWhenShownOrAskedFor)
+{
+    const qint64 a = addClient(QStringLiteral("A"));
+    const qint64 b = addClient(QStringLiteral("B"));
+    Dataset& clients = ds(u"IBDataSetClients");
+    Dataset& clientOrders = ds(u"IBQueryClientOrderDetails");
+    const QString select = clientOrders.statements().select;
+    ASSERT_TRUE(clients.locate(QStringLiteral("CLIENT_ID"), a));
+    ASSERT_TRUE(clientOrders.isEmpty());
+    const auto holds = [&](qint64 order) {
+        return clientOrders.rowOfValue(QStringLiteral("ORDER_ID"), order) >= 0;
+    };
+
+    struct Ask {
+        const char* what;
+        std::function<void(Dataset&)> ask;
+    };
+    const Ask asks[] = {
+        {"count", [](Dataset& d) { d.recordCount(); }},
+        {"emptiness", [](Dataset& d) { d.isEmpty(); }},
+        {"first", [](Dataset& d) { d.first(); }},
+        {"last", [](Dataset& d) { d.last(); }},
+        {"next", [](Dataset& d) { d.next(); }},
+        {"more rows", [](Dataset& d) { d.fetchMore(10); }},
+        {"a search", [](Dataset& d) { d.locate(QStringLiteral("ORD_CLI_ID_FR"), 0); }},
+        {"a grid shown", [](Dataset& d) { d.setShownBy(&d, true); d.setShownBy(&d, false); }},
+    };
+    for (const Ask& k : asks) {
+        SCOPED_TRACE(k.what);
+        const int before = clientOrders.fetchedCount();
+        fb::ExecutionLog log;
+        const qint64 order = addOrder(a);
+        EXPECT_EQ(log.timesExecuted(select), 0);
+        EXPECT_TRUE(clientOrders.readPending());
+        EXPECT_EQ(clientOrders.fetchedCount(), before) << "the rows read before stay until asked for";
+        k.ask(clientOrders);
+        EXPECT_EQ(log.timesExecuted(select), 1);
+        EXPECT_FALSE(clientOrders.readPending());
+        EXPECT_TRUE(holds(order));
+    }
+
+    // Shown by a grid: read by the post itself.
+    const int grid = 0;
+    clientOrders.setShownBy(&grid, true);
+    {
+        fb::ExecutionLog log;
+        const qint64 order = addOrder(a);
+        EXPECT_EQ(log.timesExecuted(select), 1);
+        EXPECT_FALSE(clientOrders.readPending());
+        EXPECT_TRUE(holds(order));
+        EXPECT_EQ(clientOrders.recordCount(), int(std::size(asks)) + 1);
+    }
+    clientOrders.setShownBy(&grid, false);
+
+    // The client changes before anyone asks: the list is read for the new client, once.
+    addOrder(a);
+    ASSERT_TRUE(clientOrders.readPending());
+    fb::ExecutionLog moved;
+    ASSERT_TRUE(clients.locate(QStringLiteral("CLIENT_ID"), b));
+    EXPECT_FALSE(clientOrders.readPending());
+    EXPECT_TRUE(clientOrders.isEmpty());
+    ASSERT_TRUE(clients.locate(QStringLiteral("CLIENT_ID"), a));
+    EXPECT_EQ(clientOrders.recordCount(), int(std::size(asks)) + 2);
+    EXPECT_EQ(moved.timesExecuted(select), 2);
+}
+
 // A translator's language pair deleted: the translators listed under that language (and under a
 // notary) are read again, so the translator no longer shows there.
 TEST_F(DataModuleTest, ListsOfTranslatorsAreReadAgainAfterALanguagePairIsDeleted)
@@ -422,10 +492,15 @@ TEST_F(DataModuleTest, APostAndAStepRunEachStatementOnce)
     EXPECT_EQ(timesRead(post), QList<int>({0, 0, 0, 1}));
     for (Dataset* d : details)
         EXPECT_TRUE(d->isActive() && d->isEmpty()) << d->name().toStdString();
+    // The log and the client's order list, which only grids show, are read when asked for; the
+    // log asks the server for one window.
     Dataset& activity = ds(u"IBDataSetUSERLOGS");
-    EXPECT_EQ(post.timesExecuted(activity.statements().selectFirst), 1);
-    EXPECT_EQ(post.timesExecuted(activity.statements().select), 0);
+    EXPECT_EQ(post.timesExecuted(activity.statements().selectFirst), 0);
+    EXPECT_EQ(post.timesExecuted(ds(u"IBQueryClientOrderDetails").statements().select), 0);
+    fb::ExecutionLog asked;
     EXPECT_EQ(activity.recordCount(), int(countRows(QStringLiteral("TBL_LOGS"))));
+    EXPECT_EQ(asked.timesExecuted(activity.statements().selectFirst), 1);
+    EXPECT_EQ(asked.timesExecuted(activity.statements().select), 0);
 
     // A step reads each detail once, and shows what the first order holds.
     fb::ExecutionLog step;
