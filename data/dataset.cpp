@@ -318,9 +318,8 @@ void Dataset::reopen()
 
 void Dataset::reopenWhenShown()
 {
-    if (!isActive())
-        return;
-    if (!shownBy_.empty() || isEditing() || !lookupUsers_.empty()) {
+    // A closed dataset opens at once, as reopen() opens it.
+    if (!isActive() || !shownBy_.empty() || isEditing() || !lookupUsers_.empty()) {
         reopen();
         return;
     }

@@ -137,7 +137,7 @@ public:
     // shows them now, otherwise when a view shows them or at the first step, search, count or
     // edit, whichever comes first. Until then the rows read before are held and shown; a read for
     // another reason (the master moved, a close) makes the pending read needless. A dataset whose
-    // rows other datasets' lookups read, or that is being edited, reads at once.
+    // rows other datasets' lookups read, that is being edited or that is closed, reads at once.
     void reopenWhenShown();
     // Reads the rows now when a read was put off (for those who take the current row directly).
     void readIfPending();

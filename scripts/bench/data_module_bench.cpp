@@ -143,23 +143,28 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
     compare("a step through the orders, four details following", step, double(timer.nsecsElapsed()) / 1e6 / steps);
     std::printf("| (statements run by a step: %.1f) | | | | |\n", stepStatements);
 
-    // A post of a new order (the lists and the log read again after it) against the insert and
-    // the commit it makes.
-    constexpr int posts = 20;
-    timer.restart();
-    fb::ExecutionLog postLog;
-    for (int i = 0; i < posts; ++i) {
-        orders.insert();
-        orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 1);
-        orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
-        orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
-        orders.post();
-    }
-    const double post = double(timer.nsecsElapsed()) / 1e6 / posts;
-    const double postStatements = double(postLog.executed().size()) / posts;
+    // A post of a new order (with the lists it reads again) against the key, the insert and the
+    // commit it makes. The two take turns, so that both meet the same state of the disk (a commit
+    // waits for it, and its time varies widely from one moment to the next); medians of each.
+    constexpr int posts = 21;
     fb::Statement rawInsert(c, orders.statements().insert);
-    timer.restart();
+    std::vector<double> postTimes, rawTimes;
+    int postStatementsRun = 0;
     for (int i = 0; i < posts; ++i) {
+        {
+            fb::ExecutionLog postLog;
+            QElapsedTimer t;
+            t.start();
+            orders.insert();
+            orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 1);
+            orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
+            orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
+            orders.post();
+            postTimes.push_back(double(t.nsecsElapsed()) / 1e6);
+            postStatementsRun += int(postLog.executed().size());
+        }
+        QElapsedTimer t;
+        t.start();
         rawInsert.clearParams();
         rawInsert.setParam(QStringLiteral("ORDER_ID"), fb::generatorValue(c, QStringLiteral("GEN_TBL_ORDERS_ID")));
         for (const char* column : {"ORD_CLI_ID_FR", "ORD_LANG_PAIR_ID_FR", "ORD_PG_STD_ID_FR"})
@@ -168,8 +173,14 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
         rawInsert.setParam(QStringLiteral("ORD_DATE"), QDate(2021, 1, 1));
         rawInsert.execute();
         c.transaction().commitRetaining();
+        rawTimes.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    compare("posting one order", post, double(timer.nsecsElapsed()) / 1e6 / posts);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double postStatements = double(postStatementsRun) / posts;
+    compare("posting one order", median(postTimes), median(rawTimes));
     std::printf("| (statements run by a post: %.1f; the bare client: 2 and a commit) | | | | |\n", postStatements);
 
     // The file search: the order holding a digest, then the orders' list moved to it (the last

@@ -329,8 +329,11 @@ Attachments countAttachments(Display& display, const std::string& program, const
     QFile file(QString::fromStdString(log));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no strace log");
-    // "<pid> <seconds> connect(5, {sa_family=AF_INET, sin_port=htons(3050), ...}, 16) = 0"
-    const QRegularExpression connectLine(QStringLiteral("^(\\d+) ([\\d.]+) connect\\(.*htons\\(%1\\).*= (0|-1 EINPROGRESS)")
+    // "<pid> <seconds> connect(5, {sa_family=AF_INET, sin_port=htons(3050), ...}, 16) = 0"; a
+    // connect of a thread that ran beside another system call is logged "<unfinished ...>", its
+    // result on a later line.
+    const QRegularExpression connectLine(
+        QStringLiteral("^(\\d+) ([\\d.]+) connect\\(.*htons\\(%1\\).*(= 0|= -1 EINPROGRESS|<unfinished \\.\\.\\.>)")
                                              .arg(port));
     const QRegularExpression execLine(QStringLiteral("^(\\d+) [\\d.]+ execve\\(\"([^\"]*)\""));
     QHash<QString, QString> executableOf;
