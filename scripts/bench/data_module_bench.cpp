@@ -60,6 +60,16 @@ int readRows(fb::Statement& s, const std::vector<std::pair<QString, QVariant>>& 
     return read;
 }
 
+// A new order of the first client, language pair and page standard, posted.
+void postNewOrder(orvi::data::Dataset& orders)
+{
+    orders.insert();
+    orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 1);
+    orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
+    orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
+    orders.post();
+}
+
 void scaleSteps(orvi::store::TORVI_DM& dm)
 {
     using orvi::data::Dataset;
@@ -155,11 +165,7 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
             fb::ExecutionLog postLog;
             QElapsedTimer t;
             t.start();
-            orders.insert();
-            orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 1);
-            orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
-            orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
-            orders.post();
+            postNewOrder(orders);
             postTimes.push_back(double(t.nsecsElapsed()) / 1e6);
             postStatementsRun += int(postLog.executed().size());
         }
@@ -232,12 +238,8 @@ int main(int argc, char** argv)
               << dm.dataset(u"IBDataSetUSERLOGS").recordCount() << std::endl;
 
     timer.restart();
-    orders.insert();
-    orders.setValue(QStringLiteral("ORD_CLI_ID_FR"), 1);
-    orders.setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
-    orders.setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
-    orders.post();
-    report("post one order (with the lists and the log read again)", double(timer.nsecsElapsed()) / 1e6);
+    postNewOrder(orders);
+    report("post one order (with the lists it reads again)", double(timer.nsecsElapsed()) / 1e6);
 
     orders.reopen();
     timer.restart();
