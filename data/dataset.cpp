@@ -256,9 +256,9 @@ void Dataset::executeSelect()
 bool Dataset::takeRowsOfTwin()
 {
     Dataset* twin = resultTwin_;
-    if (!twin || twin->state_ != DatasetState::Browse || twin->readPending_ || twin->statements_.select != statements_.select ||
-        twin->master_ != master_ || windowed() || twin->windowed() || dateRange_ || twin->dateRange_ ||
-        !manualParams_.empty() || !twin->manualParams_.empty() ||
+    if (!twin || twin->state_ != DatasetState::Browse || twin->readPending_ ||
+        twin->statements_.select != statements_.select || twin->master_ != master_ || windowed() ||
+        twin->windowed() || dateRange_ || twin->dateRange_ || !manualParams_.empty() || !twin->manualParams_.empty() ||
         twin->masterParamValues_.size() != masterParamValues_.size())
         return false;
     for (size_t i = 0; i < masterParamValues_.size(); ++i)

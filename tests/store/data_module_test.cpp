@@ -582,6 +582,16 @@ TEST_F(DataModuleTest, TwoDatasetsOfOneStatementOnOneMasterAskTheServerOnce)
     const qint64 changed = record.value(QStringLiteral("ORDER_ID")).toLongLong();
     ASSERT_TRUE(list.locate(QStringLiteral("ORDER_ID"), changed));
     EXPECT_EQ(list.value(QStringLiteral("ORD_NOTES")).toString(), QStringLiteral("çevirmen notu"));
+
+    // The list's read put off after a post: the rows it holds (all of them here) may be stale, so
+    // the record reads for itself.
+    ASSERT_EQ(ordersIn(list).size(), 3);
+    const qint64 another = addOrder(client);
+    assign(another, busy);
+    ASSERT_TRUE(list.readPending());
+    record.reopen();
+    EXPECT_EQ(ordersIn(record), (QList<qint64>{orders[0], orders[1], orders[2], another}));
+    EXPECT_EQ(ordersIn(list), (QList<qint64>{orders[0], orders[1], orders[2], another}));
 }
 
 TEST_F(DataModuleTest, ActivityLogIsReadAgainOnlyInAdministratorModeForAnAdministrator)
