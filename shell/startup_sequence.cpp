@@ -9,8 +9,6 @@
 #include "common/unhandled_errors.h"
 #include "common/with_cleanup.h"
 #include "controls/dialogs.h"
-#include "fb/attachment_ahead.h"
-#include "fb/connection.h"
 #include "fb/connection_limits.h"
 #include "fb/errors.h"
 #include "forms/window_host.h"
@@ -82,25 +80,13 @@ StoredConnection readStoredConnection(SettingsFile& settings)
 
 } // namespace
 
-StartupAhead::StartupAhead() = default;
-StartupAhead::StartupAhead(StartupAhead&&) noexcept = default;
-StartupAhead& StartupAhead::operator=(StartupAhead&&) noexcept = default;
-StartupAhead::~StartupAhead() = default;
-
-StartupAhead startAhead(SettingsFile& settings, std::chrono::seconds connectTimeout)
+std::unique_ptr<CheckToolRun> startCheckToolAhead(SettingsFile& settings, std::chrono::seconds connectTimeout)
 {
-    StartupAhead ahead;
     const StoredConnection stored = readStoredConnection(settings);
-    if (!stored.complete())
-        return ahead;
+    if (!stored.complete() || !QFileInfo::exists(checkToolPath()))
+        return nullptr;
     const store::ConnectionSettings c = stored.values();
-    if (QFileInfo::exists(checkToolPath()))
-        ahead.checkTool = std::make_unique<CheckToolRun>(c.connectionString(), c.sysdbaPassword, connectTimeout);
-    // Both connections log in as SYSDBA on the same database (useAdministratorParameters).
-    const fb::Credentials sysdba = fb::serverAdministrator(c.sysdbaPassword);
-    ahead.mainLogin = std::make_unique<fb::AttachmentAhead>(c.connectionString(), sysdba, connectTimeout);
-    ahead.usersLogin = std::make_unique<fb::AttachmentAhead>(c.connectionString(), sysdba, connectTimeout);
-    return ahead;
+    return std::make_unique<CheckToolRun>(c.connectionString(), c.sysdbaPassword, connectTimeout);
 }
 
 int showModalOnce(QDialog& dialog)
@@ -274,14 +260,14 @@ void StartupSequence::DetermineDatabaseParameters()
         session.settingsIncomplete = true;
 }
 
-void StartupSequence::takeWorkAhead(StartupAhead ahead) { ahead_ = std::move(ahead); }
+void StartupSequence::takeCheckToolRunAhead(std::unique_ptr<CheckToolRun> run) { checkToolAhead_ = std::move(run); }
 
 bool StartupSequence::CheckToolTest()
 {
     const QString databaseName = dm_.IBDBORVI().databaseName();
     const QString& password = dm_.session().connection.sysdbaPassword;
     // A run started ahead answers the first test, when it tested what this test would.
-    if (std::unique_ptr<CheckToolRun> ahead = std::move(ahead_.checkTool); ahead && ahead->isFor(databaseName, password))
+    if (std::unique_ptr<CheckToolRun> ahead = std::move(checkToolAhead_); ahead && ahead->isFor(databaseName, password))
         return ahead->accepted();
     return checkToolAccepts(databaseName, password, fb::defaultConnectionLimits().connect);
 }
@@ -321,7 +307,6 @@ void StartupSequence::SetAndTestDatabaseParameters()
             if (!main.isConnected()) {
                 // The dialogs may have changed the settings.
                 useAdministratorParameters(true);
-                main.offerAttachment(std::move(ahead_.mainLogin));
                 main.open();
             }
         },
@@ -337,7 +322,6 @@ void StartupSequence::CheckAndSetDBUserSettings()
     fb::Connection& users = dm_.IBDBUSERS();
     users.close();
     useAdministratorParameters(false);
-    users.offerAttachment(std::move(ahead_.usersLogin));
     withCleanup([&] { users.open(); },
                 [&] {
                     if (users.isConnected())
