@@ -24,19 +24,30 @@ namespace {
 
 using Step = std::function<void()>;
 
+// How long one run of `step` takes, in milliseconds.
+double msOf(const Step& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // The median of `repeats` runs of `step`, each after `prepare` (not timed), in milliseconds.
 double medianMs(int repeats, const Step& prepare, const Step& step)
 {
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
         prepare();
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(msOf(step));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 void compare(const char* what, double program, double raw)
@@ -162,29 +173,21 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
     int postStatementsRun = 0;
     for (int i = 0; i < posts; ++i) {
         {
-            fb::ExecutionLog postLog;
-            QElapsedTimer t;
-            t.start();
-            postNewOrder(orders);
-            postTimes.push_back(double(t.nsecsElapsed()) / 1e6);
+            fb::ExecutionLog postLog;   // the program's statements only
+            postTimes.push_back(msOf([&] { postNewOrder(orders); }));
             postStatementsRun += int(postLog.executed().size());
         }
-        QElapsedTimer t;
-        t.start();
-        rawInsert.clearParams();
-        rawInsert.setParam(QStringLiteral("ORDER_ID"), fb::generatorValue(c, QStringLiteral("GEN_TBL_ORDERS_ID")));
-        for (const char* column : {"ORD_CLI_ID_FR", "ORD_LANG_PAIR_ID_FR", "ORD_PG_STD_ID_FR"})
-            rawInsert.setParam(QString::fromLatin1(column), 1);
-        rawInsert.setParam(QStringLiteral("ORD_PRICE"), 0);
-        rawInsert.setParam(QStringLiteral("ORD_DATE"), QDate(2021, 1, 1));
-        rawInsert.execute();
-        c.transaction().commitRetaining();
-        rawTimes.push_back(double(t.nsecsElapsed()) / 1e6);
+        rawTimes.push_back(msOf([&] {
+            rawInsert.clearParams();
+            rawInsert.setParam(QStringLiteral("ORDER_ID"), fb::generatorValue(c, QStringLiteral("GEN_TBL_ORDERS_ID")));
+            for (const char* column : {"ORD_CLI_ID_FR", "ORD_LANG_PAIR_ID_FR", "ORD_PG_STD_ID_FR"})
+                rawInsert.setParam(QString::fromLatin1(column), 1);
+            rawInsert.setParam(QStringLiteral("ORD_PRICE"), 0);
+            rawInsert.setParam(QStringLiteral("ORD_DATE"), QDate(2021, 1, 1));
+            rawInsert.execute();
+            c.transaction().commitRetaining();
+        }));
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     const double postStatements = double(postStatementsRun) / posts;
     compare("posting one order", median(postTimes), median(rawTimes));
     std::printf("| (statements run by a post: %.1f; the bare client: 2 and a commit) | | | | |\n", postStatements);
