@@ -1,6 +1,7 @@
 #include "fb/connection.h"
 
 #include "fb/attach.h"
+#include "fb/attachment_ahead.h"
 #include "fb/status.h"
 
 #include "common/account_rules.h"
@@ -101,7 +102,9 @@ void Connection::open()
         // is refused here, whatever the caller checked before.
         if (orvi::accountNameTooLong(credentials_.user))
             throw EIBClientError(orvi::accountNameTooLongMessage(credentials_.user));
-        attachment_ = detail::attach(databaseName_, credentials_, l.connect);
+        attachment_ = takeAttachmentAhead();
+        if (!attachment_)
+            attachment_ = detail::attach(databaseName_, credentials_, l.connect);
         watched_ = std::make_shared<detail::WatchedAttachment>(attachment_.get(), databaseName_, credentials_, l.connect);
         detail::watch(watched_);
     }
@@ -143,8 +146,19 @@ void Connection::abandon() noexcept
     attachment_.reset();
 }
 
+void Connection::offerAttachment(std::unique_ptr<AttachmentAhead> ahead) { ahead_ = std::move(ahead); }
+
+detail::Ref<Firebird::IAttachment> Connection::takeAttachmentAhead()
+{
+    const std::unique_ptr<AttachmentAhead> ahead = std::move(ahead_);
+    if (!ahead || !ahead->isFor(databaseName_, credentials_))
+        return {};
+    return ahead->take();
+}
+
 void Connection::close()
 {
+    ahead_.reset();
     releaseKeptAttachment();
     endTransactionAndDetach(false);
 }

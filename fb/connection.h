@@ -17,6 +17,7 @@ namespace Firebird { class IAttachment; class ITransaction; }
 
 namespace fb {
 
+class AttachmentAhead;
 class Connection;
 
 // Logins this process has made on the server so far, by every connection, the call watchdog's
@@ -84,6 +85,10 @@ public:
     // destructor let the set-aside attachment go. For a sequence that closes a connection only to
     // open it again as the same account.
     void closeKeepingAttachment();
+    // A login made in the background (attachment_ahead.h) for the next open(): taken up when it
+    // was made with the database name and credentials that open() uses, let go otherwise (as by
+    // close() and the destructor). A login that failed leaves open() to log in itself.
+    void offerAttachment(std::unique_ptr<AttachmentAhead> ahead);
     // Open: connected, or lost and not yet closed or reconnected.
     bool isConnected() const { return attachment_ != nullptr || lost_.has_value(); }
     bool isLost() const { return lost_.has_value(); }
@@ -115,6 +120,8 @@ private:
     // present database name and credentials (and lets it go otherwise).
     bool takeKeptAttachment();
     void releaseKeptAttachment() noexcept;
+    // The attachment of the login offered ahead, when it was made with the present parameters.
+    detail::Ref<Firebird::IAttachment> takeAttachmentAhead();
 
     struct KeptAttachment {
         detail::Ref<Firebird::IAttachment> attachment;
@@ -131,6 +138,7 @@ private:
     std::shared_ptr<detail::WatchedAttachment> watched_;
     std::optional<ConnectionLost> lost_;
     std::optional<KeptAttachment> kept_;
+    std::unique_ptr<AttachmentAhead> ahead_;
     Transaction transaction_;
 };
 

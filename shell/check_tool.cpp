@@ -6,46 +6,70 @@
 #include "shell/application_title.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 namespace orvi::shell {
+
+namespace {
+
+// How often a waiting run looks whether it is still wanted; the waits themselves end as soon as
+// what they wait for has happened.
+constexpr std::chrono::milliseconds stopCheck{20};
+
+} // namespace
 
 QString checkToolPath() { return programFolder() + checkToolFileName; }
 
 CheckToolRun::CheckToolRun(const QString& databaseName, const QString& sysdbaPassword,
-                           std::chrono::seconds connectTimeout)
+                           std::chrono::seconds connectTimeout, std::shared_future<bool> after)
     : databaseName_(databaseName), sysdbaPassword_(sysdbaPassword),
-      limit_(std::chrono::duration_cast<std::chrono::milliseconds>(connectTimeout + checkToolGrace))
+      limit_(std::chrono::duration_cast<std::chrono::milliseconds>(connectTimeout + checkToolGrace)),
+      after_(std::move(after))
 {
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
-    process_.start(checkToolPath(), {databaseName}, QIODevice::ReadWrite);
-    if (!process_.waitForStarted(int(limit_.count())))
-        return;
-    started_ = true;
-    // Written now rather than when the answer is asked for: without an event loop between here
-    // and accepted(), the tool would otherwise wait for its password meanwhile.
-    process_.write((sysdbaPassword + QLatin1Char('\n')).toUtf8());
-    process_.waitForBytesWritten(int(limit_.count()));
-    process_.closeWriteChannel();
+    thread_.reset(QThread::create([this, toolPath = checkToolPath()] { accepted_ = run(toolPath); }));
+    thread_->start();
 }
 
 CheckToolRun::~CheckToolRun()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished(-1);  // a killed process ends at once
-    }
+    stop_ = true;
+    thread_->wait();
 }
 
 bool CheckToolRun::accepted()
 {
-    if (!started_)
+    thread_->wait();
+    return accepted_;
+}
+
+bool CheckToolRun::run(const QString& toolPath)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(toolPath, {databaseName_}, QIODevice::ReadWrite);
+    if (!process.waitForStarted(int(limit_.count())))
         return false;
-    if (!process_.waitForFinished(int(limit_.count()))) {
-        process_.kill();
-        process_.waitForFinished(-1);
+    const auto giveUp = [&process] {
+        process.kill();
+        process.waitForFinished(-1);  // a killed process ends at once
         return false;
+    };
+    // The tool loads itself meanwhile and logs in only once it has its password.
+    if (after_.valid()) {
+        while (after_.wait_for(stopCheck) != std::future_status::ready)
+            if (stop_)
+                return giveUp();
     }
-    return process_.readAllStandardOutput() == QByteArrayLiteral("OK");
+    process.write((sysdbaPassword_ + QLatin1Char('\n')).toUtf8());
+    process.waitForBytesWritten(int(limit_.count()));
+    process.closeWriteChannel();
+    const auto deadline = std::chrono::steady_clock::now() + limit_;
+    while (!process.waitForFinished(int(stopCheck.count()))) {
+        if (stop_ || std::chrono::steady_clock::now() >= deadline || process.state() == QProcess::NotRunning)
+            return giveUp();
+    }
+    return process.readAllStandardOutput() == QByteArrayLiteral("OK");
 }
 
 bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword, std::chrono::seconds connectTimeout)

@@ -3,9 +3,14 @@
 // proves in a process of its own that the database opens with the configured server, path and
 // SYSDBA password. The program judges by the tool's output alone.
 
-#include <QProcess>
 #include <QString>
+
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
+
+class QThread;
 
 namespace orvi::shell {
 
@@ -25,12 +30,16 @@ inline constexpr std::chrono::seconds checkToolGrace{5};
 //     tool that has not ended `checkToolGrace` after that is killed and counts as a failure.
 //   - Standard output must be exactly "OK": no line break, nothing else. The exit code and the
 //     error output are not looked at; a tool that cannot be started counts as a failure.
-// A run may be started ahead of the moment its answer is needed, so that the tool works while
-// the program builds its window; a run whose answer is never asked for is stopped when it goes.
+// The tool runs on a thread of its own, so a run may be started ahead of the moment its answer
+// is needed: the tool works while the program builds its window. Such a run may be told to let
+// the tool log in only once something else has settled (`after`, whatever its value): the tool
+// is started at once, and gets its password then. A run whose answer is never asked for is
+// stopped when it goes.
 class CheckToolRun {
 public:
     // The tool must exist (checkToolPath()); see checkToolAccepts for a missing one.
-    CheckToolRun(const QString& databaseName, const QString& sysdbaPassword, std::chrono::seconds connectTimeout);
+    CheckToolRun(const QString& databaseName, const QString& sysdbaPassword, std::chrono::seconds connectTimeout,
+                 std::shared_future<bool> after = {});
     ~CheckToolRun();
     CheckToolRun(const CheckToolRun&) = delete;
     CheckToolRun& operator=(const CheckToolRun&) = delete;
@@ -44,10 +53,14 @@ public:
     bool accepted();
 
 private:
-    QProcess process_;
+    bool run(const QString& toolPath);
+
     QString databaseName_, sysdbaPassword_;
     std::chrono::milliseconds limit_;
-    bool started_ = false;
+    std::shared_future<bool> after_;
+    std::atomic<bool> stop_{false};
+    bool accepted_ = false;  // written by the run's thread, read after it has ended
+    std::unique_ptr<QThread> thread_;
 };
 
 // Runs the tool on `databaseName` and tells whether it answered exactly "OK" (see CheckToolRun).

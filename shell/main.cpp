@@ -46,8 +46,9 @@ int main(int argc, char** argv)
     orvi::settings::SettingsFile settings(orvi::settings::settingsFilePath());
     const orvi::settings::WaitLimits waits = orvi::settings::waitLimits(settings);
     fb::setDefaultConnectionLimits({.connect = waits.connect, .lockWait = waits.lockWait});
-    // The check tool proves the stored settings while the window and the data module are built.
-    std::unique_ptr<CheckToolRun> checkToolAhead = startCheckToolAhead(settings, waits.connect);
+    // The check tool proves the stored settings, and the connections log in, while the window
+    // and the data module are built.
+    StartupAhead ahead = startAhead(settings, waits.connect);
     TfrmMain mainWindow(settings);  // hidden until the start-up is over
     // SIGTERM, SIGINT, SIGHUP: the dialogs cancelled, the window closed, exit code 0.
     OrderlyStop orderlyStop([&mainWindow] { mainWindow.close(); });
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     orvi::admin::UserAccess users(dm, settings, [&mainWindow] { return &mainWindow; },
                                   [&startupSequence] { startupSequence->DetermineDatabaseParameters(); });
     StartupSequence startup(dm, settings, users, mainWindow);
-    startup.takeCheckToolRunAhead(std::move(checkToolAhead));
+    startup.takeWorkAhead(std::move(ahead));
     startupSequence = &startup;
     mainWindow.attach(startup);
     orvi::wizards::registerRecordWizards({dm, mainWindow});

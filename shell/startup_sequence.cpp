@@ -9,6 +9,8 @@
 #include "common/unhandled_errors.h"
 #include "common/with_cleanup.h"
 #include "controls/dialogs.h"
+#include "fb/attachment_ahead.h"
+#include "fb/connection.h"
 #include "fb/connection_limits.h"
 #include "fb/errors.h"
 #include "forms/window_host.h"
@@ -17,6 +19,7 @@
 #include "settings/settings_file.h"
 #include "shell/check_tool.h"
 #include "store/data_module.h"
+#include "store/dataset_factory.h"
 #include "store/user_access_port.h"
 
 #include <QDialog>
@@ -80,13 +83,35 @@ StoredConnection readStoredConnection(SettingsFile& settings)
 
 } // namespace
 
-std::unique_ptr<CheckToolRun> startCheckToolAhead(SettingsFile& settings, std::chrono::seconds connectTimeout)
+StartupAhead::StartupAhead() = default;
+StartupAhead::StartupAhead(StartupAhead&&) noexcept = default;
+StartupAhead& StartupAhead::operator=(StartupAhead&&) noexcept = default;
+StartupAhead::~StartupAhead() = default;
+
+StartupAhead startAhead(SettingsFile& settings, std::chrono::seconds connectTimeout)
 {
+    StartupAhead ahead;
     const StoredConnection stored = readStoredConnection(settings);
-    if (!stored.complete() || !QFileInfo::exists(checkToolPath()))
-        return nullptr;
+    if (!stored.complete())
+        return ahead;
     const store::ConnectionSettings c = stored.values();
-    return std::make_unique<CheckToolRun>(c.connectionString(), c.sysdbaPassword, connectTimeout);
+    // Both connections log in as SYSDBA on the same database (useAdministratorParameters). The
+    // main connection's login comes first: on a database the server has not opened yet, logins
+    // that reach it together all wait but one, about a second. The check tool and the user
+    // connection start once it has settled, the tool whatever its outcome (the tool is the proof
+    // the start-up goes by), the user connection only after a login that succeeded.
+    const fb::Credentials sysdba = fb::serverAdministrator(c.sysdbaPassword);
+    ahead.mainLogin = std::make_unique<fb::AttachmentAhead>(c.connectionString(), sysdba, connectTimeout);
+    const std::shared_future<bool> mainLoggedIn = ahead.mainLogin->settled();
+    if (QFileInfo::exists(checkToolPath()))
+        ahead.checkTool =
+            std::make_unique<CheckToolRun>(c.connectionString(), c.sysdbaPassword, connectTimeout, mainLoggedIn);
+    // The user connection's first statement reads the user table: the server loads what it needs
+    // for it meanwhile.
+    const QString userTableSelect = store::statementsFor(*store::findDatasetDef(u"IBDataSetUsers")).select;
+    ahead.usersLogin = std::make_unique<fb::AttachmentAhead>(c.connectionString(), sysdba, connectTimeout,
+                                                             mainLoggedIn, userTableSelect);
+    return ahead;
 }
 
 int showModalOnce(QDialog& dialog)
@@ -260,14 +285,14 @@ void StartupSequence::DetermineDatabaseParameters()
         session.settingsIncomplete = true;
 }
 
-void StartupSequence::takeCheckToolRunAhead(std::unique_ptr<CheckToolRun> run) { checkToolAhead_ = std::move(run); }
+void StartupSequence::takeWorkAhead(StartupAhead ahead) { ahead_ = std::move(ahead); }
 
 bool StartupSequence::CheckToolTest()
 {
     const QString databaseName = dm_.IBDBORVI().databaseName();
     const QString& password = dm_.session().connection.sysdbaPassword;
     // A run started ahead answers the first test, when it tested what this test would.
-    if (std::unique_ptr<CheckToolRun> ahead = std::move(checkToolAhead_); ahead && ahead->isFor(databaseName, password))
+    if (std::unique_ptr<CheckToolRun> ahead = std::move(ahead_.checkTool); ahead && ahead->isFor(databaseName, password))
         return ahead->accepted();
     return checkToolAccepts(databaseName, password, fb::defaultConnectionLimits().connect);
 }
@@ -307,6 +332,7 @@ void StartupSequence::SetAndTestDatabaseParameters()
             if (!main.isConnected()) {
                 // The dialogs may have changed the settings.
                 useAdministratorParameters(true);
+                main.offerAttachment(std::move(ahead_.mainLogin));
                 main.open();
             }
         },
@@ -322,6 +348,7 @@ void StartupSequence::CheckAndSetDBUserSettings()
     fb::Connection& users = dm_.IBDBUSERS();
     users.close();
     useAdministratorParameters(false);
+    users.offerAttachment(std::move(ahead_.usersLogin));
     withCleanup([&] { users.open(); },
                 [&] {
                     if (users.isConnected())

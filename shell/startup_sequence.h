@@ -36,9 +36,25 @@ class UserAccessPort;
 class QDialog;
 class QWidget;
 
+namespace fb { class AttachmentAhead; }
+
 namespace orvi::shell {
 
 class CheckToolRun;
+
+// What the start-up begins on the settings file's connection settings before the program builds
+// its window: the SYSDBA logins of the two connections and the check tool's run (these two once
+// the main connection's login has settled). The sequence takes each up when it comes to it with
+// the same settings (a dialog may have changed them).
+struct StartupAhead {
+    StartupAhead();
+    StartupAhead(StartupAhead&&) noexcept;
+    StartupAhead& operator=(StartupAhead&&) noexcept;
+    ~StartupAhead();
+
+    std::unique_ptr<CheckToolRun> checkTool;
+    std::unique_ptr<fb::AttachmentAhead> mainLogin, usersLogin;
+};
 
 class StartupSequence {
 public:
@@ -80,10 +96,11 @@ public:
 
     // The check-tool test of the database name set on IBDBORVI with the run's SYSDBA password.
     bool CheckToolTest();
-    // A run of the check tool started before the sequence (startCheckToolAhead): the first
-    // CheckToolTest takes its answer when it tests the same database name with the same
-    // password, and otherwise runs the tool anew.
-    void takeCheckToolRunAhead(std::unique_ptr<CheckToolRun> run);
+    // What was started before the sequence (startAhead): the first CheckToolTest takes the
+    // check tool's answer when it tests the same database name with the same password, and
+    // otherwise runs the tool anew; each connection's first open takes up its login made ahead
+    // when it opens with the same parameters, and logs in itself otherwise.
+    void takeWorkAhead(StartupAhead ahead);
 
     // (Re)opens IBDBUSERS as SYSDBA; when it does not open, runs the parameter test (and lets
     // the connect error go on).
@@ -126,14 +143,14 @@ private:
     std::function<void()> beforeDatasets_;
     std::unique_ptr<admin::ServerPasswordDialog> serverPasswordDialog_;
     std::unique_ptr<admin::ConnectionWizard> connectionWizard_;
-    std::unique_ptr<CheckToolRun> checkToolAhead_;
+    StartupAhead ahead_;
 };
 
-// Starts the check tool on the connection settings as the settings file holds them, so that the
-// tool proves them while the program builds its window. None when a setting is missing or the
-// tool is not there: the start-up then asks for the setting or reports the missing tool.
-std::unique_ptr<CheckToolRun> startCheckToolAhead(settings::SettingsFile& settings,
-                                                  std::chrono::seconds connectTimeout);
+// Starts the two logins and the check tool on the connection settings as the settings file
+// holds them, so that they run while the program builds its window. Nothing when a setting is
+// missing (the start-up then asks for it); no check tool run when the tool is not there (the
+// start-up reports it).
+StartupAhead startAhead(settings::SettingsFile& settings, std::chrono::seconds connectTimeout);
 
 // Shows a dialog modally unless it is showing already (a step reached again from inside that
 // dialog does not open it a second time). Returns the dialog's result, Rejected when not shown.

@@ -5,10 +5,10 @@
 #include "fb/statement.h"
 #include "tests/support/qt_printing.h"
 #include "tests/support/test_database.h"
+#include "tests/fb/ways_to_let_go.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
@@ -81,29 +81,7 @@ TEST_F(KeptAttachmentTest, OpenedAgainAsTheSameAccountItGoesOnWithoutALogin)
 // Whatever comes instead of an open with the same parameters detaches the kept attachment.
 TEST_F(KeptAttachmentTest, AnythingElseLetsTheKeptAttachmentGo)
 {
-    struct Case {
-        const char* name;
-        std::function<void(std::unique_ptr<fb::Connection>&)> next;
-        bool opensAnew;
-    } const cases[] = {
-        {"other credentials",
-         [](auto& c) {
-             fb::Credentials other = c->credentials();
-             other.charset = QStringLiteral("UTF8");
-             c->setCredentials(other);
-             c->open();
-         },
-         true},
-        {"other database name",
-         [](auto& c) {
-             c->setDatabaseName(QStringLiteral("127.0.0.1:") + sharedDatabase().path());
-             c->open();
-         },
-         true},
-        {"close", [](auto& c) { c->close(); }, false},
-        {"destroyed", [](auto& c) { c.reset(); }, false},
-    };
-    for (const Case& k : cases) {
+    for (const orvi::test::WayToLetGo& k : orvi::test::waysToLetGo()) {
         SCOPED_TRACE(k.name);
         auto c = sharedDatabase().connectAsSysdba();
         const qint64 kept = idsOf(*c).attachment;

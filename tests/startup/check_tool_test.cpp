@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <future>
 #include <sys/types.h>
 
 namespace {
@@ -129,6 +130,50 @@ TEST_F(CheckToolCallTest, ARunStartedAheadGetsItsPasswordBeforeItsAnswerIsAskedF
     EXPECT_FALSE(run.isFor(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("başka")));
     EXPECT_FALSE(run.isFor(QStringLiteral("LOCALHOST:/data/BASKA.FDB"), QStringLiteral("şifre")));
     EXPECT_TRUE(run.accepted());
+}
+
+// A run told to wait gives the tool its password, and so lets it log in, only once what it waits
+// for has settled, whatever the outcome; a run that goes while it still waits stops the tool
+// before it had its password.
+TEST_F(CheckToolCallTest, ARunToldToWaitGivesTheToolItsPasswordOnlyOnceThatHasSettled)
+{
+    const QString pidFile = folder.path(QStringLiteral("pid"));
+    const QString input = folder.path(QStringLiteral("input"));
+    folder.installFakeCheckTool(
+        QStringLiteral("echo $$ > '%1'\nread -r password\necho \"$password\" > '%2'\nprintf OK\n")
+            .arg(pidFile, input)
+            .toUtf8());
+    const auto waitForPid = [&] {
+        for (int waited = 0; waited < 10000 && folder.readFile(QStringLiteral("pid")).trimmed().isEmpty(); waited += 10)
+            QThread::msleep(10);
+        return pid_t(folder.readFile(QStringLiteral("pid")).trimmed().toInt());
+    };
+    for (const bool outcome : {true, false}) {
+        SCOPED_TRACE(outcome ? "settled with success" : "settled with failure");
+        QFile::remove(pidFile);
+        QFile::remove(input);
+        std::promise<bool> earlier;
+        orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("şifre"),
+                                      connectTimeout, earlier.get_future().share());
+        EXPECT_GT(waitForPid(), 0) << "the tool was not started at once";
+        QThread::msleep(200);
+        EXPECT_FALSE(QFile::exists(input)) << "the tool had its password before";
+        earlier.set_value(outcome);
+        EXPECT_TRUE(run.accepted());
+        EXPECT_EQ(QString::fromUtf8(folder.readFile(QStringLiteral("input"))), QStringLiteral("şifre\n"));
+    }
+    QFile::remove(pidFile);
+    QFile::remove(input);
+    pid_t pid = 0;
+    {
+        std::promise<bool> never;
+        orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout,
+                                      never.get_future().share());
+        pid = waitForPid();
+        ASSERT_GT(pid, 0);
+    }
+    EXPECT_NE(::kill(pid, 0), 0) << "the tool still runs";
+    EXPECT_FALSE(QFile::exists(input)) << "the tool had its password";
 }
 
 // A run whose answer nobody asks for does not outlive its owner.

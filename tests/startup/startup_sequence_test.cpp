@@ -3,6 +3,8 @@
 // program leaves in its settings file.
 #include "admin/connection_wizard.h"
 #include "common/secret_protection.h"
+#include "fb/attachment_ahead.h"
+#include "fb/connection.h"
 #include "fb/errors.h"
 #include "fb/statement.h"
 #include "shell/application_title.h"
@@ -260,11 +262,12 @@ TEST_F(StartupSequenceTest, StoredPasswordWorksProtectedAndPlain)
                   QStringList({QStringLiteral("tool ") + databaseName()}) + settingsStepsAfterTheTest);
 }
 
-// The program starts the check tool on the stored settings before it builds its window. That
-// run answers the start-up's test of the same settings (the tool runs once); a run made for
-// other settings is not taken (here it was started with a wrong password, which the settings
-// file no longer holds when the start-up reads it).
-TEST_F(StartupSequenceTest, ACheckToolRunStartedAheadAnswersOnlyTheTestOfItsOwnSettings)
+// The program starts the two connections' logins and the check tool on the stored settings
+// before it builds its window. The tool's run answers the start-up's test of the same settings
+// (the tool runs once) and the connections take up the logins (no login of their own); what was
+// started for other settings is not taken (here a wrong password, which the settings file no
+// longer holds when the start-up reads it): the tool runs again and the connections log in.
+TEST_F(StartupSequenceTest, WorkStartedAheadIsTakenUpOnlyForItsOwnSettings)
 {
     const QString run = QStringLiteral("tool ") + databaseName();
     for (const bool sameSettings : {true, false}) {
@@ -273,18 +276,25 @@ TEST_F(StartupSequenceTest, ACheckToolRunStartedAheadAnswersOnlyTheTestOfItsOwnS
         writeWorkingSettings();
         if (!sameSettings)
             settings.setSysdbaPassword(QStringLiteral("yanlış"));
+        dm.IBDBORVI().close();
+        dm.IBDBUSERS().close();
         const qsizetype runsBefore = trace.events().count(run);
-        std::unique_ptr<orvi::shell::CheckToolRun> ahead =
-            orvi::shell::startCheckToolAhead(settings, std::chrono::seconds(10));
-        ASSERT_NE(ahead, nullptr);
+        const int loginsBefore = fb::attachmentsMade();
+        orvi::shell::StartupAhead ahead = orvi::shell::startAhead(settings, std::chrono::seconds(10));
+        ASSERT_NE(ahead.checkTool, nullptr);
+        ASSERT_NE(ahead.mainLogin, nullptr);
+        ASSERT_NE(ahead.usersLogin, nullptr);
         for (int waited = 0; waited < 10000 && trace.events().count(run) == runsBefore; waited += 10)
             QThread::msleep(10);
         ASSERT_EQ(trace.events().count(run), runsBefore + 1) << "the tool started ahead";
-        startup.takeCheckToolRunAhead(std::move(ahead));
+        if (sameSettings) {
+            for (int waited = 0; waited < 10000 && fb::attachmentsMade() < loginsBefore + 2; waited += 10)
+                QThread::msleep(10);
+            ASSERT_EQ(fb::attachmentsMade(), loginsBefore + 2) << "both logins made ahead";
+        }
+        startup.takeWorkAhead(std::move(ahead));
         if (!sameSettings)
             settings.setSysdbaPassword(sysdbaPassword());
-        dm.IBDBORVI().close();
-        dm.IBDBUSERS().close();
 
         startup.DataModuleCreate();
 
@@ -294,17 +304,28 @@ TEST_F(StartupSequenceTest, ACheckToolRunStartedAheadAnswersOnlyTheTestOfItsOwnS
         EXPECT_EQ(events.mid(events.size() - settingsStepsAfterTheTest.size()), settingsStepsAfterTheTest);
         EXPECT_EQ(events.count(run) - runsBefore, sameSettings ? 1 : 2)
             << (sameSettings ? "the tool ran again for the settings it had tested" : "the stale answer was taken");
+        EXPECT_EQ(fb::attachmentsMade() - loginsBefore, 2)
+            << (sameSettings ? "a connection logged in again" : "a login was made twice");
+        EXPECT_EQ(dm.IBDBUSERS().credentials().password, sysdbaPassword());
     }
 }
 
-// Nothing is started ahead while a setting is missing or the tool is not there.
-TEST_F(StartupSequenceTest, NoCheckToolRunAheadWithoutSettingsOrTool)
+// Nothing is started ahead while a setting is missing; without the tool only the logins are.
+TEST_F(StartupSequenceTest, NothingStartedAheadWithoutSettingsAndNoRunWithoutTheTool)
 {
     writeWorkingSettings();
-    EXPECT_EQ(orvi::shell::startCheckToolAhead(settings, std::chrono::seconds(10)), nullptr) << "no tool";
+    {
+        const orvi::shell::StartupAhead ahead = orvi::shell::startAhead(settings, std::chrono::seconds(10));
+        EXPECT_EQ(ahead.checkTool, nullptr) << "no tool";
+        EXPECT_NE(ahead.mainLogin, nullptr);
+        EXPECT_NE(ahead.usersLogin, nullptr);
+    }
     folder.installFakeCheckTool("printf OK\n");
     folder.writeFile(QStringLiteral("ORVI2021.ini"), "[frmMain]\nServerNmV=LOCALHOST\n");
-    EXPECT_EQ(orvi::shell::startCheckToolAhead(settings, std::chrono::seconds(10)), nullptr) << "no path or password";
+    const orvi::shell::StartupAhead ahead = orvi::shell::startAhead(settings, std::chrono::seconds(10));
+    EXPECT_EQ(ahead.checkTool, nullptr) << "no path or password";
+    EXPECT_EQ(ahead.mainLogin, nullptr);
+    EXPECT_EQ(ahead.usersLogin, nullptr);
     EXPECT_EQ(trace.events(), QStringList());
 }
 
