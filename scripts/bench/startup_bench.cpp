@@ -333,9 +333,9 @@ Attachments countAttachments(Display& display, const std::string& program, const
     // connect of a thread that ran beside another system call is logged "<unfinished ...>", its
     // result on a later line.
     const QRegularExpression connectLine(
-        QStringLiteral("^(\\d+) ([\\d.]+) connect\\(.*htons\\(%1\\).*(= 0|= -1 EINPROGRESS|<unfinished \\.\\.\\.>)")
+        QStringLiteral("^(\\d+) +([\\d.]+) connect\\(.*htons\\(%1\\).*(= 0|= -1 EINPROGRESS|<unfinished \\.\\.\\.>)")
                                              .arg(port));
-    const QRegularExpression execLine(QStringLiteral("^(\\d+) [\\d.]+ execve\\(\"([^\"]*)\""));
+    const QRegularExpression execLine(QStringLiteral("^(\\d+) +[\\d.]+ execve\\(\"([^\"]*)\""));
     QHash<QString, QString> executableOf;
     Attachments counted;
     for (const QByteArray& raw : file.readAll().split('\n')) {
@@ -365,11 +365,14 @@ struct Figures {
         return values.empty() ? 0 : values[values.size() / 2];
     }
     double best() { return values.empty() ? 0 : *std::min_element(values.begin(), values.end()); }
+    // Shows a round that waited on the server (a login held back for a second, say).
+    double worst() { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
 };
 
 void report(const char* what, Figures& f)
 {
-    std::printf("%-48s median %7.1f ms, best %7.1f ms (%zu rounds)\n", what, f.median(), f.best(), f.values.size());
+    std::printf("%-48s median %7.1f ms, best %7.1f ms, worst %7.1f ms (%zu rounds)\n", what, f.median(), f.best(),
+                f.worst(), f.values.size());
 }
 
 } // namespace
