@@ -57,7 +57,8 @@ bool CheckToolRun::run(const QString& toolPath)
     };
     // The tool loads itself meanwhile and logs in only once it has its password.
     if (after_.valid()) {
-        while (after_.wait_for(stopCheck) != std::future_status::ready)
+        const auto waitUntil = std::chrono::steady_clock::now() + afterWaitLimit;
+        while (after_.wait_for(stopCheck) != std::future_status::ready && std::chrono::steady_clock::now() < waitUntil)
             if (stop_)
                 return giveUp();
     }

@@ -21,6 +21,12 @@ QString checkToolPath();
 
 inline constexpr std::chrono::seconds checkToolGrace{5};
 
+// What a run told to wait (see CheckToolRun) waits for at most: about as long as the server
+// holds back a login beside another first one, so that longer would save nothing, while a
+// login that ends only at the connect time-out (a server that does not answer) would otherwise
+// double the wait for the tool's answer.
+inline constexpr std::chrono::seconds afterWaitLimit{1};
+
 // One run of the tool on `databaseName`, started when the run is made and judged by accepted():
 //   - The database name is the tool's one argument (no shell is involved, so no character of it
 //     has a meaning of its own); the password goes to its standard input, followed by a line
@@ -33,8 +39,8 @@ inline constexpr std::chrono::seconds checkToolGrace{5};
 // The tool runs on a thread of its own, so a run may be started ahead of the moment its answer
 // is needed: the tool works while the program builds its window. Such a run may be told to let
 // the tool log in only once something else has settled (`after`, whatever its value): the tool
-// is started at once, and gets its password then. A run whose answer is never asked for is
-// stopped when it goes.
+// is started at once, and gets its password then, or after `afterWaitLimit` when that has not
+// settled by then. A run whose answer is never asked for is stopped when it goes.
 class CheckToolRun {
 public:
     // The tool must exist (checkToolPath()); see checkToolAccepts for a missing one.

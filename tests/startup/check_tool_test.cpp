@@ -133,8 +133,8 @@ TEST_F(CheckToolCallTest, ARunStartedAheadGetsItsPasswordBeforeItsAnswerIsAskedF
 }
 
 // A run told to wait gives the tool its password, and so lets it log in, only once what it waits
-// for has settled, whatever the outcome; a run that goes while it still waits stops the tool
-// before it had its password.
+// for has settled, whatever the outcome (or after a while when it never does); a run that goes
+// while it still waits stops the tool before it had its password.
 TEST_F(CheckToolCallTest, ARunToldToWaitGivesTheToolItsPasswordOnlyOnceThatHasSettled)
 {
     const QString pidFile = folder.path(QStringLiteral("pid"));
@@ -174,6 +174,14 @@ TEST_F(CheckToolCallTest, ARunToldToWaitGivesTheToolItsPasswordOnlyOnceThatHasSe
     }
     EXPECT_NE(::kill(pid, 0), 0) << "the tool still runs";
     EXPECT_FALSE(QFile::exists(input)) << "the tool had its password";
+
+    // What never settles (a login that waits for its connect time-out) holds the tool back for a
+    // while only: it still answers.
+    std::promise<bool> never;
+    orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout,
+                                  never.get_future().share());
+    EXPECT_TRUE(run.accepted());
+    EXPECT_EQ(QString::fromUtf8(folder.readFile(QStringLiteral("input"))), QStringLiteral("x\n"));
 }
 
 // A run whose answer nobody asks for does not outlive its owner.
