@@ -1,18 +1,22 @@
 #pragma once
 
 #include "fb/credentials.h"
-#include "fb/handles.h"
 
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
 
 namespace fb {
 
+class Connection;
+
 // A login made in the background, for a connection that will open later with these parameters
 // (Connection::offerAttachment): a start-up logs in while it builds its window. The login runs
-// on a thread of its own from construction on.
+// on a thread of its own from construction on, on a connection of its own that hands its
+// attachment over (as kept by Connection::closeKeepingAttachment) to the connection that opens.
 //
 // When the server has not opened a database yet (nobody attached), it lets only one of several
 // logins that reach it at the same moment go on and makes the others wait about a second. A
@@ -20,12 +24,13 @@ namespace fb {
 // then logs in only when that one did.
 class AttachmentAhead {
 public:
-    // `prepareAhead`, a statement without parameters, is prepared once after the login, in a
-    // transaction of its own that is rolled back: the server loads the metadata a connection
-    // needs for its first statement (a good part of that statement's time) while nobody waits.
-    // A failure there is left to the statement itself to report.
+    // Work done on the new connection right after the login, on the login's thread, before the
+    // attachment is handed over: its transaction is committed then. A failure there is dropped;
+    // the connection's own statements meet it again and report it.
+    using Work = std::function<void(Connection&)>;
+
     AttachmentAhead(QString databaseName, Credentials who, std::chrono::seconds connectTimeout,
-                    std::shared_future<bool> after = {}, QString prepareAhead = {});
+                    std::shared_future<bool> after = {}, Work work = {});
     // Waits for the login (bounded by the connect time-out) and logs out again when nobody took it.
     ~AttachmentAhead();
     AttachmentAhead(const AttachmentAhead&) = delete;
@@ -36,17 +41,18 @@ public:
     {
         return databaseName == databaseName_ && who == credentials_;
     }
-    // Becomes ready once the login has ended: true when it succeeded (for an `after`).
+    // Becomes ready once the login has ended (before the work): true when it succeeded.
     std::shared_future<bool> settled() const { return settled_; }
-    // Waits for the login and hands its attachment over; null when the login failed or was not
-    // made (the caller logs in itself and reports what the server says) or was taken before.
-    detail::Ref<Firebird::IAttachment> take();
+    // Waits for the login and its work and hands the connection over, closed, its attachment kept;
+    // null when the login failed or was not made (the caller logs in itself and reports what the
+    // server says) or was taken before.
+    std::unique_ptr<Connection> take();
 
 private:
     QString databaseName_;
     Credentials credentials_;
     std::shared_future<bool> settled_;
-    std::future<detail::Ref<Firebird::IAttachment>> login_;
+    std::future<std::unique_ptr<Connection>> login_;
 };
 
 } // namespace fb

@@ -96,15 +96,14 @@ void Connection::open()
     if (isConnected())
         return;
     const ConnectionLimits l = limits();
+    takeAttachmentAhead();
     const bool reused = takeKeptAttachment();
     if (!reused) {
         // A login name longer than the server allows brings the whole server process down: it
         // is refused here, whatever the caller checked before.
         if (orvi::accountNameTooLong(credentials_.user))
             throw EIBClientError(orvi::accountNameTooLongMessage(credentials_.user));
-        attachment_ = takeAttachmentAhead();
-        if (!attachment_)
-            attachment_ = detail::attach(databaseName_, credentials_, l.connect);
+        attachment_ = detail::attach(databaseName_, credentials_, l.connect);
         watched_ = std::make_shared<detail::WatchedAttachment>(attachment_.get(), databaseName_, credentials_, l.connect);
         detail::watch(watched_);
     }
@@ -148,12 +147,17 @@ void Connection::abandon() noexcept
 
 void Connection::offerAttachment(std::unique_ptr<AttachmentAhead> ahead) { ahead_ = std::move(ahead); }
 
-detail::Ref<Firebird::IAttachment> Connection::takeAttachmentAhead()
+void Connection::takeAttachmentAhead()
 {
     const std::unique_ptr<AttachmentAhead> ahead = std::move(ahead_);
     if (!ahead || !ahead->isFor(databaseName_, credentials_))
-        return {};
-    return ahead->take();
+        return;
+    const std::unique_ptr<Connection> made = ahead->take();
+    if (!made || !made->kept_)
+        return;
+    releaseKeptAttachment();
+    kept_ = std::move(made->kept_);
+    made->kept_.reset();
 }
 
 void Connection::close()

@@ -120,8 +120,9 @@ private:
     // present database name and credentials (and lets it go otherwise).
     bool takeKeptAttachment();
     void releaseKeptAttachment() noexcept;
-    // The attachment of the login offered ahead, when it was made with the present parameters.
-    detail::Ref<Firebird::IAttachment> takeAttachmentAhead();
+    // Sets the attachment of the login offered ahead aside as kept (closeKeepingAttachment), when
+    // it was made with the present parameters; lets it go otherwise.
+    void takeAttachmentAhead();
 
     struct KeptAttachment {
         detail::Ref<Firebird::IAttachment> attachment;

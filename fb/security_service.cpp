@@ -6,6 +6,8 @@
 
 #include "common/account_rules.h"
 
+#include <utility>
+
 namespace fb {
 namespace {
 
@@ -91,8 +93,31 @@ auto SecurityService::request(F&& work) const
 
 QStringList SecurityService::listAccounts() const { return request(accountNames); }
 
+AccountsRead SecurityService::readAccounts(Connection& c)
+{
+    return {c.databaseName(), c.credentials(), accountNames(c), std::chrono::steady_clock::now()};
+}
+
+std::optional<QStringList> SecurityService::takeAccountsRead() const
+{
+    const std::shared_future<AccountsRead> offered = std::exchange(offered_, {});
+    if (!offered.valid() || offered.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return std::nullopt;
+    try {
+        const AccountsRead& read = offered.get();
+        if (read.databaseName != databaseName_ || read.credentials != credentials_ ||
+            std::chrono::steady_clock::now() - read.at > accountsReadFreshFor)
+            return std::nullopt;
+        return read.names;
+    } catch (const std::exception&) {  // the read ahead failed
+        return std::nullopt;
+    }
+}
+
 QStringList SecurityService::listAccounts(Connection& openAlready) const
 {
+    if (std::optional<QStringList> read = takeAccountsRead())
+        return *std::move(read);
     if (openAlready.isConnected() && !openAlready.isLost() && openAlready.databaseName() == databaseName_ &&
         openAlready.credentials() == credentials_)
         return accountNames(openAlready);

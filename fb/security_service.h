@@ -5,9 +5,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <future>
+#include <optional>
+
 namespace fb {
 
 class Connection;
+
+// The accounts as one connection read them at one moment (SecurityService::readAccounts).
+struct AccountsRead {
+    QString databaseName;
+    Credentials credentials;
+    QStringList names;
+    std::chrono::steady_clock::time_point at;
+};
+
+// How old a list read ahead may be when listAccounts takes it: lists read within a second of
+// each other count as read together (a start-up that asked the user anything meanwhile reads
+// again).
+inline constexpr std::chrono::seconds accountsReadFreshFor{1};
 
 // Accounts of the database server, reached as the server administrator. Every request runs on a
 // connection of its own and in a transaction of its own, committed when the request succeeded
@@ -34,6 +51,14 @@ public:
     // database as this administrator, which spares the server a login of its own; otherwise as
     // listAccounts(). Only the reading is shared: changes always run on their own connection.
     QStringList listAccounts(Connection& openAlready) const;
+    // Reads the account names on `c`, in its transaction, for a list read ahead.
+    static AccountsRead readAccounts(Connection& c);
+    // A list read a moment before on another connection (a start-up reads it on a thread while
+    // it builds its window; the server spends a good part of a read on the first look at the
+    // accounts in each transaction). The next listAccounts(openAlready) takes it instead of
+    // asking the server when it is ready, was read on this database as this administrator and
+    // is at most accountsReadFreshFor old; otherwise it reads as always. Taken once.
+    void offerAccountsRead(std::shared_future<AccountsRead> read) { offered_ = std::move(read); }
     // Creates an account; a non-empty role is granted to it.
     void addAccount(const QString& name, const QString& password, const QString& role = QString()) const;
     // Sets a new password (kept when empty) and makes role the account's only role (none when empty).
@@ -47,8 +72,11 @@ private:
     template <typename F>
     auto request(F&& work) const;
 
+    std::optional<QStringList> takeAccountsRead() const;
+
     QString databaseName_;
     Credentials credentials_;
+    mutable std::shared_future<AccountsRead> offered_;
 };
 
 } // namespace fb

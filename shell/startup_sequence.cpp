@@ -13,6 +13,8 @@
 #include "fb/connection.h"
 #include "fb/connection_limits.h"
 #include "fb/errors.h"
+#include "fb/security_service.h"
+#include "fb/statement.h"
 #include "forms/window_host.h"
 #include "settings/factory_sysdba_password.h"
 #include "settings/layout_file_check.h"
@@ -101,16 +103,22 @@ StartupAhead startAhead(SettingsFile& settings, std::chrono::seconds connectTime
     // connection start once it has settled, the tool whatever its outcome (the tool is the proof
     // the start-up goes by), the user connection only after a login that succeeded.
     const fb::Credentials sysdba = fb::serverAdministrator(c.sysdbaPassword);
-    ahead.mainLogin = std::make_unique<fb::AttachmentAhead>(c.connectionString(), sysdba, connectTimeout);
+    // The user-account check compares the server's accounts with the user table right after
+    // the logins: the main connection reads the accounts, and the server loads what the user
+    // table's statement needs on the user connection, meanwhile.
+    auto accounts = std::make_shared<std::promise<fb::AccountsRead>>();
+    ahead.accounts = accounts->get_future().share();
+    ahead.mainLogin = std::make_unique<fb::AttachmentAhead>(
+        c.connectionString(), sysdba, connectTimeout, std::shared_future<bool>(),
+        [accounts](fb::Connection& main) { accounts->set_value(fb::SecurityService::readAccounts(main)); });
     const std::shared_future<bool> mainLoggedIn = ahead.mainLogin->settled();
     if (QFileInfo::exists(checkToolPath()))
         ahead.checkTool =
             std::make_unique<CheckToolRun>(c.connectionString(), c.sysdbaPassword, connectTimeout, mainLoggedIn);
-    // The user connection's first statement reads the user table: the server loads what it needs
-    // for it meanwhile.
     const QString userTableSelect = store::statementsFor(*store::findDatasetDef(u"IBDataSetUsers")).select;
-    ahead.usersLogin = std::make_unique<fb::AttachmentAhead>(c.connectionString(), sysdba, connectTimeout,
-                                                             mainLoggedIn, userTableSelect);
+    ahead.usersLogin = std::make_unique<fb::AttachmentAhead>(
+        c.connectionString(), sysdba, connectTimeout, mainLoggedIn,
+        [userTableSelect](fb::Connection& users) { fb::Statement(users, userTableSelect).prepare(); });
     return ahead;
 }
 
@@ -285,7 +293,12 @@ void StartupSequence::DetermineDatabaseParameters()
         session.settingsIncomplete = true;
 }
 
-void StartupSequence::takeWorkAhead(StartupAhead ahead) { ahead_ = std::move(ahead); }
+void StartupSequence::takeWorkAhead(StartupAhead ahead)
+{
+    ahead_ = std::move(ahead);
+    if (ahead_.accounts.valid())
+        dm_.IBSSORVI().offerAccountsRead(std::move(ahead_.accounts));
+}
 
 bool StartupSequence::CheckToolTest()
 {

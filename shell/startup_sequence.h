@@ -13,9 +13,12 @@
 //   0       the user accepts the restart prompt
 // (1012, 125 and 513 come from the user access steps.)
 
+#include "fb/security_service.h"
+
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace orvi::admin {
@@ -44,8 +47,10 @@ class CheckToolRun;
 
 // What the start-up begins on the settings file's connection settings before the program builds
 // its window: the SYSDBA logins of the two connections and the check tool's run (these two once
-// the main connection's login has settled). The sequence takes each up when it comes to it with
-// the same settings (a dialog may have changed them).
+// the main connection's login has settled), and the server's accounts read on the main
+// connection. The sequence takes each up when it comes to it with the same settings (a dialog
+// may have changed them); the accounts go to the data module's security service, which takes
+// them only while they are fresh.
 struct StartupAhead {
     StartupAhead();
     StartupAhead(StartupAhead&&) noexcept;
@@ -54,6 +59,8 @@ struct StartupAhead {
 
     std::unique_ptr<CheckToolRun> checkTool;
     std::unique_ptr<fb::AttachmentAhead> mainLogin, usersLogin;
+    // The server's accounts, read by the main connection's login made ahead.
+    std::shared_future<fb::AccountsRead> accounts;
 };
 
 class StartupSequence {
@@ -99,7 +106,8 @@ public:
     // What was started before the sequence (startAhead): the first CheckToolTest takes the
     // check tool's answer when it tests the same database name with the same password, and
     // otherwise runs the tool anew; each connection's first open takes up its login made ahead
-    // when it opens with the same parameters, and logs in itself otherwise.
+    // when it opens with the same parameters, and logs in itself otherwise; the accounts read
+    // ahead are offered to the data module's security service for the user-account check.
     void takeWorkAhead(StartupAhead ahead);
 
     // (Re)opens IBDBUSERS as SYSDBA; when it does not open, runs the parameter test (and lets

@@ -123,34 +123,48 @@ TEST(AttachmentAheadTest, ALoginToldToWaitLogsInOnlyAfterASuccessfulOne)
     }
 }
 
+// The server's number of the connection's attachment.
+QVariant attachmentIdOf(fb::Connection& c)
+{
+    fb::Statement s(c, QStringLiteral("select current_connection from rdb$database"));
+    s.execute();
+    s.next();
+    return s.value(0);
+}
+
 // The transactions the server holds on the connection's attachment.
 qint64 transactionsOf(fb::Connection& c)
 {
     auto monitor = sharedDatabase().connectAsSysdba();
-    fb::Statement attachment(c, QStringLiteral("select current_connection from rdb$database"));
-    attachment.execute();
-    attachment.next();
     fb::Statement s(*monitor, QStringLiteral("select count(*) from mon$transactions where mon$attachment_id = :ID"));
-    s.setParam(QStringLiteral("ID"), attachment.value(0));
+    s.setParam(QStringLiteral("ID"), attachmentIdOf(c));
     s.execute();
     s.next();
     return s.value(0).toLongLong();
 }
 
-// A statement prepared after the login ahead, good or bad, leaves nothing behind on the
-// attachment the connection takes up: the connection's own transaction is its only one, and the
-// connection works.
-TEST(AttachmentAheadTest, AStatementPreparedAheadLeavesNoTransactionBehind)
+// Work given to a login made ahead runs on the attachment that the connection takes up, and
+// leaves nothing behind there, whether it succeeded or failed: the connection's own
+// transaction is its only one, and the connection works.
+TEST(AttachmentAheadTest, WorkDoneAheadRunsOnTheAttachmentTakenUpAndLeavesNoTransactionBehind)
 {
-    for (const QString& statement : {QStringLiteral("select * from TBL_USR"), QStringLiteral("select * from NO_SUCH_TABLE")}) {
-        SCOPED_TRACE(statement.toStdString());
+    for (const bool workFails : {false, true}) {
+        SCOPED_TRACE(workFails ? "the work failed" : "the work succeeded");
         auto c = closedConnection();
         const int logins = fb::attachmentsMade();
-        auto ahead = std::make_unique<fb::AttachmentAhead>(c->databaseName(), c->credentials(), connectTimeout,
-                                                           std::shared_future<bool>(), statement);
+        QVariant seenByTheWork;
+        auto ahead = std::make_unique<fb::AttachmentAhead>(
+            c->databaseName(), c->credentials(), connectTimeout, std::shared_future<bool>(),
+            [&seenByTheWork, workFails](fb::Connection& made) {
+                seenByTheWork = attachmentIdOf(made);
+                fb::Statement(made, workFails ? QStringLiteral("select * from NO_SUCH_TABLE")
+                                              : QStringLiteral("select * from TBL_USR"))
+                    .prepare();
+            });
         c->offerAttachment(std::move(ahead));
         c->open();
         EXPECT_EQ(fb::attachmentsMade(), logins + 1);
+        EXPECT_EQ(attachmentIdOf(*c), seenByTheWork) << "the work ran on another attachment";
         EXPECT_EQ(transactionsOf(*c), 1);
         fb::Statement users(*c, QStringLiteral("select count(*) from TBL_USR"));
         users.execute();

@@ -1,6 +1,7 @@
 #include "common/account_rules.h"
 #include "fb/connection.h"
 #include "fb/errors.h"
+#include "fb/execution_log.h"
 #include "fb/security_service.h"
 #include "fb/statement.h"
 #include "tests/support/qt_printing.h"
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -189,5 +193,59 @@ TEST_F(SecurityServiceTest, AccountsAreListedOnAnOpenAdministratorConnectionWith
         EXPECT_EQ(fb::attachmentsMade() - before, c.logins);
     }
     user->close();
+    administrator->close();
+}
+
+// A list read ahead on another connection is taken by the next listing on an open connection
+// instead of asking the server, once, and only when it is ready, fresh and read on this database
+// as this administrator; in every other case the server is asked as always.
+TEST_F(SecurityServiceTest, AListReadAheadIsTakenOnlyWhenReadyFreshAndForTheSameAccount)
+{
+    auto administrator = sharedDatabase().connectAsSysdba();
+    const QString accountList = QStringLiteral("select sec$user_name from sec$users");
+    const QStringList actual = admin.listAccounts(*administrator);
+    const QStringList readAhead{QStringLiteral("OKUNMUŞ")};
+    const auto now = std::chrono::steady_clock::now();
+    const fb::AccountsRead fresh{sharedDatabase().connectionString(), administrator->credentials(), readAhead, now};
+
+    const auto ready = [](fb::AccountsRead read) {
+        std::promise<fb::AccountsRead> p;
+        p.set_value(std::move(read));
+        return p.get_future().share();
+    };
+    std::promise<fb::AccountsRead> neverRead;
+    std::promise<fb::AccountsRead> failed;
+    failed.set_exception(std::make_exception_ptr(fb::EIBClientError(QStringLiteral("okunamadı"))));
+    fb::AccountsRead old = fresh;
+    old.at = now - fb::accountsReadFreshFor - std::chrono::milliseconds(100);
+    fb::AccountsRead otherDatabase = fresh;
+    otherDatabase.databaseName = QStringLiteral("127.0.0.1:") + sharedDatabase().path();
+    fb::AccountsRead otherAccount = fresh;
+    otherAccount.credentials.password = QStringLiteral("başka");
+
+    struct Case {
+        const char* name;
+        std::shared_future<fb::AccountsRead> offered;
+        bool taken;
+    } const cases[] = {
+        {"fresh", ready(fresh), true},
+        {"too old", ready(old), false},
+        {"other database", ready(otherDatabase), false},
+        {"other account", ready(otherAccount), false},
+        {"not read yet", neverRead.get_future().share(), false},
+        {"read failed", failed.get_future().share(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        admin.offerAccountsRead(c.offered);
+        {
+            fb::ExecutionLog log;
+            EXPECT_EQ(admin.listAccounts(*administrator), c.taken ? readAhead : actual);
+            EXPECT_EQ(log.timesExecuted(accountList), c.taken ? 0 : 1);
+        }
+        fb::ExecutionLog again;
+        EXPECT_EQ(admin.listAccounts(*administrator), actual) << "the list read ahead was taken twice";
+        EXPECT_EQ(again.timesExecuted(accountList), 1);
+    }
     administrator->close();
 }

@@ -6,6 +6,7 @@
 #include "fb/attachment_ahead.h"
 #include "fb/connection.h"
 #include "fb/errors.h"
+#include "fb/security_service.h"
 #include "fb/statement.h"
 #include "shell/application_title.h"
 #include "shell/check_tool.h"
@@ -279,6 +280,10 @@ TEST_F(StartupSequenceTest, WorkStartedAheadIsTakenUpOnlyForItsOwnSettings)
         dm.IBDBORVI().close();
         dm.IBDBUSERS().close();
         const qsizetype runsBefore = trace.events().count(run);
+        fb::SecurityService server;
+        server.setDatabaseName(databaseName());
+        server.setCredentials(fb::serverAdministrator(sysdbaPassword()));
+        const QStringList serverAccounts = server.listAccounts();
         const int loginsBefore = fb::attachmentsMade();
         orvi::shell::StartupAhead ahead = orvi::shell::startAhead(settings, std::chrono::seconds(10));
         ASSERT_NE(ahead.checkTool, nullptr);
@@ -291,6 +296,9 @@ TEST_F(StartupSequenceTest, WorkStartedAheadIsTakenUpOnlyForItsOwnSettings)
             for (int waited = 0; waited < 10000 && fb::attachmentsMade() < loginsBefore + 2; waited += 10)
                 QThread::msleep(10);
             ASSERT_EQ(fb::attachmentsMade(), loginsBefore + 2) << "both logins made ahead";
+            // The main connection read the server's accounts for the user-account check.
+            ASSERT_EQ(ahead.accounts.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+            EXPECT_EQ(ahead.accounts.get().names, serverAccounts);
         }
         startup.takeWorkAhead(std::move(ahead));
         if (!sameSettings)
