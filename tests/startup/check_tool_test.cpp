@@ -57,6 +57,15 @@ class CheckToolCallTest : public testing::Test {
 protected:
     void SetUp() override { orvi::setExitThrows(true); }
     void TearDown() override { orvi::setExitThrows(false); }
+
+    // The process id a fake tool wrote into "pid" as it started (0 when it wrote none in time).
+    pid_t waitForToolPid() const
+    {
+        for (int waited = 0; waited < 10000 && folder.readFile(QStringLiteral("pid")).trimmed().isEmpty(); waited += 10)
+            QThread::msleep(10);
+        return pid_t(folder.readFile(QStringLiteral("pid")).trimmed().toInt());
+    }
+
     ProgramFolder folder;
     orvi::test::ScriptedDialogs dialogs;
 };
@@ -143,11 +152,6 @@ TEST_F(CheckToolCallTest, ARunToldToWaitGivesTheToolItsPasswordOnlyOnceThatHasSe
         QStringLiteral("echo $$ > '%1'\nread -r password\necho \"$password\" > '%2'\nprintf OK\n")
             .arg(pidFile, input)
             .toUtf8());
-    const auto waitForPid = [&] {
-        for (int waited = 0; waited < 10000 && folder.readFile(QStringLiteral("pid")).trimmed().isEmpty(); waited += 10)
-            QThread::msleep(10);
-        return pid_t(folder.readFile(QStringLiteral("pid")).trimmed().toInt());
-    };
     for (const bool outcome : {true, false}) {
         SCOPED_TRACE(outcome ? "settled with success" : "settled with failure");
         QFile::remove(pidFile);
@@ -155,7 +159,7 @@ TEST_F(CheckToolCallTest, ARunToldToWaitGivesTheToolItsPasswordOnlyOnceThatHasSe
         std::promise<bool> earlier;
         orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("şifre"),
                                       connectTimeout, earlier.get_future().share());
-        EXPECT_GT(waitForPid(), 0) << "the tool was not started at once";
+        EXPECT_GT(waitForToolPid(), 0) << "the tool was not started at once";
         QThread::msleep(200);
         EXPECT_FALSE(QFile::exists(input)) << "the tool had its password before";
         earlier.set_value(outcome);
@@ -169,7 +173,7 @@ TEST_F(CheckToolCallTest, ARunToldToWaitGivesTheToolItsPasswordOnlyOnceThatHasSe
         std::promise<bool> never;
         orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout,
                                       never.get_future().share());
-        pid = waitForPid();
+        pid = waitForToolPid();
         ASSERT_GT(pid, 0);
     }
     EXPECT_NE(::kill(pid, 0), 0) << "the tool still runs";
@@ -192,9 +196,7 @@ TEST_F(CheckToolCallTest, ARunNotAskedForIsStoppedWhenItGoes)
     pid_t pid = 0;
     {
         orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout);
-        for (int waited = 0; waited < 10000 && folder.readFile(QStringLiteral("pid")).trimmed().isEmpty(); waited += 10)
-            QThread::msleep(10);
-        pid = pid_t(folder.readFile(QStringLiteral("pid")).trimmed().toInt());
+        pid = waitForToolPid();
         ASSERT_GT(pid, 0);
         ASSERT_EQ(::kill(pid, 0), 0) << "the tool runs";
     }
