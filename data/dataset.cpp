@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace orvi::data {
 namespace {
@@ -667,6 +668,7 @@ void Dataset::insert()
         throw CannotInsertIntoDataset();
     checkBrowseMode();
     fire(beforeInsert);
+    postLandedBeforeLoss_ = false;
     currentBeforeInsert_ = current_;
     insertedAt_ = std::max(current_, 0);
     emit rowAboutToBeInserted(insertedAt_);
@@ -697,6 +699,7 @@ void Dataset::edit()
         insert();
         return;
     }
+    postLandedBeforeLoss_ = false;
     original_ = rows_[size_t(current_)];
     modified_ = false;
     setState(DatasetState::Edit);
@@ -757,6 +760,7 @@ void Dataset::post()
 {
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
         return;
+    postLandedBeforeLoss_ = false;
     collectPendingEdits();
     fire(beforePost);
     const bool inserting = state_ == DatasetState::Insert;
@@ -838,14 +842,21 @@ void Dataset::post()
     modified_ = false;
     invalidateLookupIndex();
     setState(DatasetState::Browse);
-    emit rowValuesChanged(current_);
-    noteLookupSourceChanged();
-    {
-        // A row just inserted has no details yet: they show none without asking the server.
-        QScopedValueRollback<bool> known(newRowPosted_, inserting);
-        notifyDetails(false);
+    try {
+        emit rowValuesChanged(current_);
+        noteLookupSourceChanged();
+        {
+            // A row just inserted has no details yet: they show none without asking the server.
+            QScopedValueRollback<bool> known(newRowPosted_, inserting);
+            notifyDetails(false);
+        }
+        fire(afterPost);
+    } catch (const fb::ConnectionLost&) {
+        // The row is stored; what follows a post (its details, lists read again) met the lost
+        // connection. The reconnection tells that the post reached the database.
+        postLandedBeforeLoss_ = true;
+        throw;
     }
-    fire(afterPost);
 }
 
 void Dataset::cancel()
@@ -994,6 +1005,7 @@ DatasetWork Dataset::suspend()
         return w;
     }
     w.active = true;
+    w.postReachedDatabase = std::exchange(postLandedBeforeLoss_, false);
     if (isEditing()) {
         try {
             collectPendingEdits();
@@ -1047,9 +1059,13 @@ ResumeOutcome Dataset::resume(const DatasetWork& w)
         return lastOutcome_;
     open();
     int at = -1;
+    bool gone = false;   // the row stood on was found by key before and is no longer there
     const bool byKey = keyColumn() >= 0 && !w.key.isNull();
     if (byKey) {
-        at = rowOfValue(keyField_, w.key);
+        at = rowOfKey(w.key);
+        gone = at < 0;
+        if (gone)
+            at = rowNearGoneKey(w.key, w.index);
     } else if (w.index >= 0) {
         while (int(rows_.size()) <= w.index && fetchOne()) {
         }
@@ -1062,7 +1078,9 @@ ResumeOutcome Dataset::resume(const DatasetWork& w)
     }
 
     if (!w.unposted) {
-        if (byKey && at < 0 && !w.row.empty())
+        if (w.postReachedDatabase && !gone)
+            lastOutcome_.kind = ResumeKind::AlreadyPosted;
+        else if (gone && !w.row.empty())
             lastOutcome_.kind = ResumeKind::DeletedElsewhere;
         else if (at >= 0 && !w.row.empty()) {
             lastOutcome_.changes = changesBetween(w.row, rows_[size_t(at)], nullptr);
@@ -1076,10 +1094,12 @@ ResumeOutcome Dataset::resume(const DatasetWork& w)
     const int key = keyColumn();
     if (u.state == DatasetState::Insert) {
         if (!u.attemptedKey.isNull() && key >= 0) {
-            const int posted = rowOfValue(keyField_, u.attemptedKey);
+            const int posted = rowOfKey(u.attemptedKey);
             if (posted >= 0) {
-                if (posted != current_)
+                if (posted != current_) {
+                    bof_ = eof_ = false;
                     moveTo(posted);
+                }
                 lastOutcome_.kind = ResumeKind::AlreadyPosted;
                 return lastOutcome_;
             }
@@ -1087,15 +1107,16 @@ ResumeOutcome Dataset::resume(const DatasetWork& w)
         std::vector<QVariant> values = u.typed;
         if (key >= 0 && !generator_.isEmpty())
             values[size_t(key)] = QVariant();  // the generator gives it a key when it is posted
-        restoreInsert(std::move(values), w.index);
+        // Where it was typed: before the row the dataset stood on, wherever that row is held now.
+        restoreInsert(std::move(values), byKey && !gone ? at : w.index);
         return lastOutcome_;
     }
-    if (byKey && at < 0) {
-        // Deleted meanwhile: what the user typed is offered as a new row.
+    if (gone) {
+        // Deleted meanwhile: what the user typed is offered as a new row, where the old one stood.
         std::vector<QVariant> values = u.typed;
         if (key >= 0 && !generator_.isEmpty())
             values[size_t(key)] = QVariant();
-        restoreInsert(std::move(values), w.index);
+        restoreInsert(std::move(values), at >= 0 ? at : w.index);
         lastOutcome_.kind = ResumeKind::DeletedElsewhere;
         return lastOutcome_;
     }
@@ -1103,6 +1124,37 @@ ResumeOutcome Dataset::resume(const DatasetWork& w)
         return lastOutcome_;  // found by position and the list is empty now: nothing to edit
     restoreEdit(at, rows_[size_t(at)], u, lastOutcome_);
     return lastOutcome_;
+}
+
+int Dataset::rowOfKey(const QVariant& key)
+{
+    if (key.isNull())
+        return -1;
+    const bool windowKey = windowed() && keyColumn() == windowKeyColumn_;
+    const int held = heldRowOfValue(keyField_, key, windowKey ? windowRows_ : std::numeric_limits<int>::max());
+    if (held >= 0 || !windowKey || holdsAllRows())
+        return held;
+    return jumpToKey(key);
+}
+
+int Dataset::rowNearGoneKey(const QVariant& key, int index)
+{
+    if (windowed() && keyColumn() == windowKeyColumn_ && !holdsAllRows()) {
+        // The row that followed it in key order, or the last row when it was the last. The
+        // statement may be the one reading on: the rows held are replaced either way.
+        closeCursor();
+        const std::vector<std::vector<QVariant>> following =
+            readRows(windowStatement(selectAfter_, statements_.selectAfter, key), 1);
+        if (!following.empty())
+            return jumpToKey(following.front()[size_t(windowKeyColumn_)]);
+        readLastWindow();
+        return int(rows_.size()) - 1;
+    }
+    if (index < 0)
+        return rows_.empty() ? -1 : 0;
+    while (int(rows_.size()) <= index && fetchOne()) {
+    }
+    return std::min(index, int(rows_.size()) - 1);
 }
 
 void Dataset::restoreEdit(int at, const std::vector<QVariant>& freshRow, const UnpostedRow& u, ResumeOutcome& outcome)

@@ -307,6 +307,12 @@ private:
     bool readWindowBefore();
     void letFarRowsGo();
     int jumpToKey(const QVariant& key);
+    // The row of this key wherever it lies in the result: among the rows held, up to a window
+    // ahead, or read by the index (the window then moves to it); -1 when the result has none.
+    int rowOfKey(const QVariant& key);
+    // Where to stand when the row of this key has gone: the row that followed it (by key for a
+    // windowed list, by its former position otherwise); -1 when the result is empty.
+    int rowNearGoneKey(const QVariant& key, int index);
     int heldRowOfValue(const QString& field, const QVariant& value, int fetchBudget);
     int firstMatchBeforeHeld(int fieldIndex, const QVariant& searched, LocateOptions options);
     qint64 nextGeneratorValue();
@@ -339,6 +345,7 @@ private:
     bool commitRetainingOnWrite_ = false;
     QString keyField_;
     QVariant attemptedKey_;            // the key of a new row whose post did not finish
+    bool postLandedBeforeLoss_ = false;   // the last post stored its row, then the connection went
     ResumeOutcome lastOutcome_;        // of the last resume()
     std::optional<DatasetWork> interrupted_;   // see awaitsReopening()
 

@@ -30,6 +30,9 @@ struct DatasetWork {
     QVariant key;                      // the current row's key (null: found by position)
     std::vector<QVariant> row;         // the current row as read (before any edit)
     std::optional<UnpostedRow> unposted;
+    // The last post stored its row, but the connection was lost while the post went on to what
+    // follows it (its details, lists read again): it reached the database, though it failed.
+    bool postReachedDatabase = false;
 };
 
 // A field that another workstation changed since the row was read.
@@ -44,7 +47,8 @@ enum class ResumeKind {
     Unchanged,          // the row is as it was read; an unposted row is given back as it was
     ChangedElsewhere,   // the row was changed: the user's typed values stand over the new values
     DeletedElsewhere,   // the row is gone: an unposted edit is offered as a new row
-    AlreadyPosted,      // the unposted row is in the database already (its post did reach it)
+    AlreadyPosted,      // the unposted row is in the database already (its post did reach it),
+                        // or the last post, which failed with the connection, had stored its row
 };
 
 struct ResumeOutcome {

@@ -880,3 +880,9 @@ GRANT INSERT ON TBL_LOGS TO TRIGGER TRG_LOG_TBL_SCHEDULE_ANNV;
 GRANT USAGE ON GENERATOR GEN_USER_LOGS_ID TO TRIGGER TRG_LOG_TBL_SCHEDULE_ANNV;
 GRANT INSERT ON TBL_LOGS TO TRIGGER TRG_LOG_TBL_USR;
 GRANT USAGE ON GENERATOR GEN_USER_LOGS_ID TO TRIGGER TRG_LOG_TBL_USR;
+
+-- A workstation whose link to the server broke ends the attachment it had before once it has
+-- connected anew, so that work the server was still doing for it (a commit whose answer was
+-- lost) is finished or undone before the workstation reads again. An account sees, and so can
+-- end, only its own attachments in the monitoring tables.
+GRANT DELETE ON MON$ATTACHMENTS TO ROLE YONETICI, ROLE KULLANICI;

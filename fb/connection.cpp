@@ -2,11 +2,15 @@
 
 #include "fb/attach.h"
 #include "fb/attachment_ahead.h"
+#include "fb/statement.h"
 #include "fb/status.h"
 
 #include "common/account_rules.h"
 
 #include <ibase.h>
+
+#include <chrono>
+#include <thread>
 
 namespace fb {
 
@@ -110,6 +114,7 @@ void Connection::open()
     lost_.reset();
     ++generation_;
     try {
+        attachmentId_ = readAttachmentId();
         transaction_.start();
     } catch (const Error&) {
         if (!reused) {
@@ -125,6 +130,24 @@ void Connection::open()
         close();
         throw;
     }
+}
+
+qint64 Connection::readAttachmentId()
+{
+    const unsigned char items[] = {isc_info_attachment_id};
+    unsigned char buffer[32] = {};
+    remoteCall([&] {
+        Status st;
+        attachment_->getInfo(&st, sizeof items, items, sizeof buffer, buffer);
+    });
+    // <item> <length: 2 bytes, low first> <value: length bytes, low first>
+    if (buffer[0] != isc_info_attachment_id)
+        return 0;
+    const int length = buffer[1] | (buffer[2] << 8);
+    qint64 id = 0;
+    for (int i = length - 1; i >= 0 && 3 + i < int(sizeof buffer); --i)
+        id = (id << 8) | buffer[3 + i];
+    return id;
 }
 
 void Connection::noteLost(const EIBInterBaseError& cause)
@@ -260,6 +283,7 @@ void Connection::releaseKeptAttachment() noexcept
 void Connection::reconnect()
 {
     std::optional<ConnectionLost> before = std::move(lost_);
+    const qint64 previous = attachmentId_;
     abandon();
     lost_.reset();
     try {
@@ -267,8 +291,47 @@ void Connection::reconnect()
     } catch (const EIBInterBaseError& e) {
         // Still lost: later calls fail as before, and the next reconnect tries again.
         lost_ = before ? std::move(before) : std::optional<ConnectionLost>(ConnectionLost(e));
+        attachmentId_ = previous;   // still the one to end
         throw;
     }
+    if (previous != 0 && previous != attachmentId_)
+        endPreviousAttachment(previous);
+}
+
+void Connection::endPreviousAttachment(qint64 id)
+{
+    // An account may end its own attachments. Should the server refuse all the same, the
+    // connection goes on as before: only the wait for the old attachment is lost.
+    const auto count = [&] {
+        Statement s(*this, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID"));
+        s.setParam(QStringLiteral("ID"), id);
+        s.execute();
+        const qint64 n = s.next() ? s.value(0).toLongLong() : 0;
+        s.close();
+        return n;
+    };
+    try {
+        Statement end(*this, QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :ID"));
+        end.setParam(QStringLiteral("ID"), id);
+        end.execute();
+        transaction_.commit();
+        // The monitoring tables are read once per transaction: each look takes a new one.
+        const auto until = std::chrono::steady_clock::now() + limits().connect;
+        for (;;) {
+            transaction_.start();
+            if (count() == 0 || std::chrono::steady_clock::now() >= until)
+                break;
+            transaction_.commit();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        transaction_.commit();
+    } catch (const ConnectionLost&) {
+        throw;
+    } catch (const Error&) {
+        if (transaction_.isActive())
+            transaction_.rollback();
+    }
+    transaction_.start();
 }
 
 void Connection::ping()

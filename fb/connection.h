@@ -93,13 +93,20 @@ public:
     bool isConnected() const { return attachment_ != nullptr || lost_.has_value(); }
     bool isLost() const { return lost_.has_value(); }
     // Lets a lost (or open) connection go without waiting for the server, and connects anew with
-    // the same database name and credentials. Work not committed on the old attachment is gone.
+    // the same database name and credentials. Work not committed on the old attachment is gone:
+    // the server may still have been at it (a commit whose answer was lost, a transaction left
+    // open behind a link gone silent), so the old attachment is ended and waited for (at most
+    // the connect time-out) before the new transaction starts. What the connection reads from
+    // then on shows for good whether that work was committed or undone.
     // When the connect fails, its error is thrown and the connection stays lost.
     void reconnect();
     // Asks the server for a sign of life; throws when the connection no longer answers.
     void ping();
     // Removes the database file from the server; the connection is closed afterwards.
     void dropDatabase();
+
+    // The server's number of the attachment (CURRENT_CONNECTION); 0 before the first open.
+    qint64 attachmentId() const { return attachmentId_; }
 
     Transaction& transaction() { return transaction_; }
     Firebird::IAttachment* handle() const { return attachment_.get(); }
@@ -114,6 +121,10 @@ public:
 
 private:
     void noteLost(const EIBInterBaseError& cause);
+    qint64 readAttachmentId();
+    // After a reconnection: ends the attachment this connection had before and waits until the
+    // server has let it go, then starts the transaction anew.
+    void endPreviousAttachment(qint64 id);
     void abandon() noexcept;
     void endTransactionAndDetach(bool keepAttachment);
     // Takes up the attachment set aside by closeKeepingAttachment when it was made with the
@@ -132,6 +143,7 @@ private:
     };
 
     quint64 generation_ = 0;
+    qint64 attachmentId_ = 0;
     QString databaseName_;
     Credentials credentials_;
     std::optional<ConnectionLimits> limits_;

@@ -12,17 +12,19 @@
 #include <ibase.h>
 
 #include <future>
+#include <unistd.h>
 
 namespace {
 
 using orvi::test::TcpRelay;
 using orvi::test::sharedDatabase;
 
-std::unique_ptr<fb::Connection> connectThrough(const TcpRelay& relay)
+std::unique_ptr<fb::Connection> connectThrough(const TcpRelay& relay,
+                                               const fb::Credentials& who = fb::serverAdministrator(orvi::test::sysdbaPassword()))
 {
     auto c = std::make_unique<fb::Connection>();
     c->setDatabaseName(relay.connectionString(sharedDatabase().path()));
-    c->setCredentials(fb::serverAdministrator(orvi::test::sysdbaPassword()));
+    c->setCredentials(who);
     c->setLimits({.connect = std::chrono::seconds(3), .lockWait = std::chrono::seconds(1)});
     c->open();
     return c;
@@ -121,6 +123,63 @@ TEST(ConnectionFaults, ACallOnASilentLinkIsGivenUpAndTheConnectionReconnects)
     ASSERT_TRUE(prepared.next());
     EXPECT_EQ(prepared.value(0).toLongLong(), 2);
     c->close();
+}
+
+// The route to the server dies under a connection with work not committed (a row updated):
+// the server does not know and keeps that attachment, its transaction and its lock. Reconnecting
+// by another route ends the old attachment and waits for the server to let it go, so the work is
+// undone and the row free, for this workstation and every other. An ordinary user under its
+// role may end its own attachment as the server administrator may.
+TEST(ConnectionFaults, AReconnectionEndsTheAttachmentLeftBehindASilentLink)
+{
+    auto direct = sharedDatabase().connectAsSysdba();
+    const QString user = QStringLiteral("T%1_KOPUK").arg(getpid());
+    fb::executeSql(*direct, QStringLiteral("create or alter user %1 password 'kopuk1'").arg(user));
+    fb::executeSql(*direct, QStringLiteral("grant KULLANICI to %1").arg(user));
+    fb::executeSql(*direct, QStringLiteral("insert into TBL_LANGUAGE_PAIRS (LANGUAGE_PAIR_ID, LNG_PR_NAME) "
+                                           "values (-7002, 'Sessiz yol')"));
+    direct->transaction().commit();
+    direct->transaction().start();
+    const auto attachments = [&](qint64 id) {
+        direct->transaction().commit();   // the monitoring tables are read once per transaction
+        direct->transaction().start();
+        fb::Statement s(*direct, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = %1").arg(id));
+        s.execute();
+        s.next();
+        return s.value(0).toLongLong();
+    };
+
+    const fb::Credentials accounts[] = {
+        fb::serverAdministrator(orvi::test::sysdbaPassword()),
+        {.user = user, .password = QStringLiteral("kopuk1"), .role = QStringLiteral("KULLANICI")},
+    };
+    for (const fb::Credentials& who : accounts) {
+        SCOPED_TRACE(who.user.toStdString());
+        TcpRelay relay;
+        auto c = connectThrough(relay, who);
+        const qint64 left = c->attachmentId();
+        ASSERT_GT(left, 0);
+        fb::executeSql(*c, QStringLiteral("update TBL_LANGUAGE_PAIRS set LNG_PR_NOTES = 'yarım' where LANGUAGE_PAIR_ID = -7002"));
+        // The old route goes silent for good; while the call waits, no new route answers either,
+        // so the watchdog gives the call up. Then new connections get through again.
+        relay.freezeOpenLinks();
+        relay.setMode(TcpRelay::Mode::BlackHole);
+        EXPECT_THROW(withinAMinute(relay, [&] { one(*c); }), fb::ConnectionLost);
+        relay.setMode(TcpRelay::Mode::Forward);
+
+        c->reconnect();
+        EXPECT_NE(c->attachmentId(), left);
+        EXPECT_EQ(attachments(left), 0) << "the server let the old attachment go";
+        EXPECT_EQ(attachments(c->attachmentId()), 1);
+        // The old lock is gone: another transaction changes the row at once (no lock wait).
+        fb::executeSql(*direct, QStringLiteral("update TBL_LANGUAGE_PAIRS set LNG_PR_NOTES = 'başka' where LANGUAGE_PAIR_ID = -7002"));
+        direct->transaction().commit();
+        direct->transaction().start();
+        c->close();
+    }
+    fb::executeSql(*direct, QStringLiteral("delete from TBL_LANGUAGE_PAIRS where LANGUAGE_PAIR_ID = -7002"));
+    fb::executeSql(*direct, QStringLiteral("drop user %1").arg(user));
+    direct->transaction().commit();
 }
 
 // A long call on a live link is real work: the watchdog checks the server, finds it answering

@@ -4,34 +4,20 @@
 // holds afterwards. Then two workstations on one database: another workstation's change, its
 // delete and its lock, each told in Turkish, the record read again and the user's post going
 // through on the next try.
-#include "common/process_exit.h"
 #include "data/dataset_errors.h"
 #include "fb/call_watchdog.h"
-#include "fb/connection_limits.h"
 #include "fb/error_kind.h"
 #include "fb/statement.h"
-#include "shell/exception_handler.h"
-#include "store/data_module.h"
-#include "tests/support/data_module_setup.h"
+#include "tests/shell/workstation_fixture.h"
 #include "tests/support/qt_printing.h"
-#include "tests/support/scripted_dialogs.h"
-#include "tests/support/tcp_relay.h"
-
-#include <QWidget>
-
-#include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <thread>
 
 namespace {
 
 using orvi::MessageAnswer;
 using orvi::data::Dataset;
 using orvi::data::DatasetState;
-using orvi::shell::ApplicationEventsORVI;
 using orvi::store::TORVI_DM;
-using orvi::test::ScriptedDialogs;
+using orvi::test::HangGuard;
 using orvi::test::TcpRelay;
 namespace texts = orvi::shell::serverErrorTexts;
 
@@ -42,55 +28,6 @@ const QString networkText = QStringLiteral(
     "Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı\r\nYa da ağınızda/ayarlarınızda bir sorun var.\r\n"
     "Lütfen sunucunun olduğu bilgisayarın açık olduğundan,\r\nağınızda bir sorun olmadığından veya\r\n"
     "ayarlarınızın doğru yapılmış olduğundan emin olunuz!...");
-
-// The hooks the handler may call; the tests here expect none but the connection wizard's.
-class Hooks : public orvi::shell::ExceptionHandlerHooks {
-public:
-    QStringList called;
-    QWidget window;
-    QWidget* mainWindow() override { return &window; }
-    void runConnectionWizardAction() override { called << QStringLiteral("AC_ConnectionWizard"); }
-    void runServerPasswordAction() override { called << QStringLiteral("AC_Server_Pwd"); }
-    void runUsersAction() override { called << QStringLiteral("AC_Users"); }
-    bool administratorMode() override { return true; }
-    void becomeAdmin() override {}
-    QString sysdbaPassword() override { return QString(); }
-    void determineDatabaseParameters() override {}
-    void setAndTestDatabaseParameters() override {}
-};
-
-// Cuts the relay when a call is still held after a minute: a hang fails the test instead of
-// stopping the suite (the call returns with an error once its link is cut).
-class HangGuard {
-public:
-    explicit HangGuard(TcpRelay& relay)
-        : thread_([this, &relay] {
-              std::unique_lock lock(mutex_);
-              if (!done_.wait_for(lock, std::chrono::minutes(1), [this] { return finished_; })) {
-                  fired_ = true;
-                  relay.setMode(TcpRelay::Mode::Cut);
-              }
-          })
-    {
-    }
-    ~HangGuard()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            finished_ = true;
-        }
-        done_.notify_all();
-        thread_.join();
-        EXPECT_FALSE(fired_) << "a call waited without a limit";
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool finished_ = false;
-    bool fired_ = false;
-    std::thread thread_;
-};
 
 QStringList rows(std::initializer_list<const char*> texts)
 {
@@ -115,22 +52,11 @@ struct Stored {
     }
 };
 
-class WorkstationFaults : public testing::Test {
+class WorkstationFaults : public orvi::test::WorkstationFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        fb::setDefaultConnectionLimits({.connect = std::chrono::seconds(3), .lockWait = std::chrono::seconds(2)});
-        // SYSDBA logs in under a role only when it holds it, as any account.
-        auto c = orvi::test::sharedDatabase().connectAsSysdba();
-        fb::executeSql(*c, QStringLiteral("grant KULLANICI to SYSDBA"));
-        c->close();
-    }
-    static void TearDownTestSuite() { fb::setDefaultConnectionLimits({}); }
-
     void SetUp() override
     {
-        orvi::setExitThrows(true);
-        handler.useDataModule(dm);
+        WorkstationFixture::SetUp();
         orvi::test::emptyAllTables();
         auto c = orvi::test::sharedDatabase().connectAsSysdba();
         for (int i = 1; i <= 4; ++i)
@@ -150,19 +76,6 @@ protected:
         c->close();
     }
 
-    void TearDown() override { orvi::setExitThrows(false); }
-
-    // Both connections of a workstation through the relay, every dataset open.
-    void connectThroughRelay(TORVI_DM& w, const fb::Credentials& who = orvi::test::sysdbaCredentials())
-    {
-        for (fb::Connection* c : {&w.IBDBORVI(), &w.IBDBUSERS()}) {
-            c->setDatabaseName(relay.connectionString(orvi::test::sharedDatabase().path()));
-            c->setCredentials(who);
-            c->open();
-        }
-        w.MakeConnection();
-    }
-
     Dataset& pairs(TORVI_DM& w) { return w.dataset(u"IBDataSetLanguagePairs"); }
 
     void editPair(TORVI_DM& w, const QString& pair, const QString& field, const QString& value)
@@ -172,64 +85,6 @@ protected:
         pairs(w).setValue(field, value);
     }
 
-    // Runs a step the way a window's slot does: what it throws goes to the exception handler.
-    template <typename F>
-    void asTheWindowDoes(F&& step)
-    {
-        try {
-            step();
-        } catch (...) {
-            handler.ApplicationEventsORVIException(std::current_exception());
-        }
-    }
-
-    // The error a step throws (it must throw one).
-    template <typename F>
-    std::exception_ptr errorOf(F&& step)
-    {
-        try {
-            step();
-        } catch (...) {
-            return std::current_exception();
-        }
-        ADD_FAILURE() << "no error";
-        return nullptr;
-    }
-
-    static bool isLostConnection(const std::exception_ptr& e)
-    {
-        try {
-            std::rethrow_exception(e);
-        } catch (const fb::ConnectionLost&) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
-
-    // What a connect through the relay says now.
-    QString connectRefusal()
-    {
-        fb::Connection c;
-        c.setDatabaseName(relay.connectionString(orvi::test::sharedDatabase().path()));
-        c.setCredentials(orvi::test::sysdbaCredentials());
-        return messageOf(errorOf([&] { c.open(); }));
-    }
-
-    static QString messageOf(const std::exception_ptr& e)
-    {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& x) {
-            return QString::fromUtf8(x.what());
-        }
-    }
-
-    TcpRelay relay;
-    ScriptedDialogs dialogs;
-    Hooks hooks;
-    ApplicationEventsORVI handler{hooks};
-    TORVI_DM dm{orvi::test::dialogQuestions()};
 };
 
 // ---- the link ---------------------------------------------------------------------------------

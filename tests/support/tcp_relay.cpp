@@ -17,6 +17,7 @@ namespace {
 struct Link {
     int client;
     int server;
+    bool frozen = false;   // kept open, never passed on (freezeOpenLinks)
 };
 
 void closeLink(const Link& link)
@@ -104,6 +105,22 @@ void TcpRelay::setMode(Mode mode)
     [[maybe_unused]] const ssize_t written = ::write(wakeWrite_, &wake, 1);
 }
 
+void TcpRelay::loseAnswerAfter(int requests, Mode then)
+{
+    answerLost_ = false;
+    modeAfterLoss_ = then;
+    requestsBeforeLoss_ = requests;
+}
+
+void TcpRelay::freezeOpenLinks()
+{
+    freezeRequested_ = true;
+    const char wake = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeWrite_, &wake, 1);
+    while (freezeRequested_.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void TcpRelay::run()
 {
     std::vector<Link> links;
@@ -114,11 +131,18 @@ void TcpRelay::run()
                 closeLink(link);
             links.clear();
         }
+        if (freezeRequested_.load()) {
+            for (Link& link : links)
+                link.frozen = true;
+            freezeRequested_ = false;
+        }
+        // A frozen link is watched for nothing: its fds stand in the list with no events asked.
         std::vector<pollfd> watched{{wakeRead_, POLLIN, 0}, {listener_, POLLIN, 0}};
         if (mode == Mode::Forward)
             for (const Link& link : links) {
-                watched.push_back({link.client, POLLIN, 0});
-                watched.push_back({link.server, POLLIN, 0});
+                const short events = link.frozen ? 0 : POLLIN;
+                watched.push_back({link.frozen ? -1 : link.client, events, 0});
+                watched.push_back({link.frozen ? -1 : link.server, events, 0});
             }
         if (::poll(watched.data(), nfds_t(watched.size()), -1) < 0)
             continue;
@@ -134,9 +158,15 @@ void TcpRelay::run()
                 const pollfd& fromClient = watched[2 + 2 * i];
                 const pollfd& fromServer = watched[3 + 2 * i];
                 bool alive = true;
-                if (fromClient.revents)
+                if (fromClient.revents && mode_.load() == Mode::Forward) {
                     alive = pass(links[i].client, links[i].server, delayMs_.load());
-                if (alive && fromServer.revents)
+                    if (alive && requestsBeforeLoss_.load() > 0 && --requestsBeforeLoss_ == 0) {
+                        // Nothing more comes back: the next round of the loop takes the new mode.
+                        mode_ = modeAfterLoss_.load();
+                        answerLost_ = true;
+                    }
+                }
+                if (alive && fromServer.revents && mode_.load() == Mode::Forward)
                     alive = pass(links[i].server, links[i].client, delayMs_.load());
                 if (alive)
                     open.push_back(links[i]);

@@ -34,6 +34,14 @@ public:
     Mode mode() const { return mode_.load(); }
     // Every chunk of bytes waits this long before it is passed on (each way).
     void setDelay(std::chrono::milliseconds delay) { delayMs_ = int(delay.count()); }
+    // The links open now go silent for good (kept open, nothing passed either way, as a dead
+    // route does) while new connections are forwarded: the server keeps the old attachments.
+    void freezeOpenLinks();
+    // Passes the next `requests` chunks a client sends on to the server, then takes on `then`
+    // before anything more comes back: the server has the last request, its answer is lost.
+    void loseAnswerAfter(int requests, Mode then = Mode::Cut);
+    // The armed loss has happened (and is disarmed).
+    bool answerLost() const { return answerLost_.load(); }
     // Connections accepted since the relay started.
     int acceptedConnections() const { return accepted_.load(); }
 
@@ -48,6 +56,10 @@ private:
     std::atomic<Mode> mode_{Mode::Forward};
     std::atomic<int> delayMs_{0};
     std::atomic<int> accepted_{0};
+    std::atomic<int> requestsBeforeLoss_{0};   // 0: no loss armed
+    std::atomic<Mode> modeAfterLoss_{Mode::Cut};
+    std::atomic<bool> answerLost_{false};
+    std::atomic<bool> freezeRequested_{false};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
