@@ -318,6 +318,7 @@ void driveRelay(TcpRelay& relay, Clock::time_point began, int seconds, const std
                             {at(0.625), at(0.75), TcpRelay::Mode::BlackHole, "black-holed"}};
     std::mt19937 random(7);
     Clock::time_point nextLoss = began + std::chrono::seconds(5);
+    std::optional<Clock::time_point> notForwardingSince;
     int losses = 0;
     while (running()) {
         const Clock::time_point now = Clock::now();
@@ -326,10 +327,18 @@ void driveRelay(TcpRelay& relay, Clock::time_point began, int seconds, const std
             if (now >= p.from && now < p.to)
                 phase = &p;
         if (phase) {
+            notForwardingSince.reset();
             if (relay.mode() != phase->mode)
                 relay.setMode(phase->mode);
         } else if (relay.mode() != TcpRelay::Mode::Forward) {
-            relay.setMode(TcpRelay::Mode::Forward);
+            // A phase has ended, or an answer was lost: the link comes back a second later (after
+            // a lost answer, once the relay's own cut has come).
+            if (!notForwardingSince)
+                notForwardingSince = now;
+            if (now >= *notForwardingSince + std::chrono::seconds(1)) {
+                relay.setMode(TcpRelay::Mode::Forward);
+                notForwardingSince.reset();
+            }
         } else if (now >= nextLoss) {
             relay.loseAnswerAfter(std::uniform_int_distribution<int>(1, 8)(random));
             nextLoss = now + std::chrono::seconds(5);
@@ -357,13 +366,16 @@ int runAll(const QString& database, const QString& password, int seconds, int wo
                  {QStringLiteral("workstation"), QString::number(w), connection, QString::number(seconds), outputs.last()});
         p->waitForStarted();
         p->write((password + QLatin1Char('\n')).toUtf8());
+        p->waitForBytesWritten(-1);
         p->closeWriteChannel();
         processes.push_back(std::move(p));
     }
     const auto running = [&] {
-        return std::any_of(processes.begin(), processes.end(), [](const auto& p) {
-            return p->state() != QProcess::NotRunning && !p->waitForFinished(0);
-        });
+        bool any = false;
+        for (const auto& p : processes)
+            if (p->state() != QProcess::NotRunning && !p->waitForFinished(0))
+                any = true;
+        return any;
     };
     driveRelay(relay, began, seconds, running);
     for (auto& p : processes)

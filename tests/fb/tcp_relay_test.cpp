@@ -89,6 +89,7 @@ TEST(TcpRelay, LosesTheAnswerToTheRequestItLetThrough)
         fb::executeSql(*c, QStringLiteral("insert into TBL_LANGUAGE_PAIRS (LANGUAGE_PAIR_ID, LNG_PR_NAME) "
                                           "values (-7001, 'Kayıp yanıt')"));
         EXPECT_EQ(one(*c), 1) << "the insert has been answered";
+        c->ping();   // sends what the client put off (the statement's release), so the commit goes alone
         relay.loseAnswerAfter(request);
         try {
             c->transaction().commit();

@@ -100,6 +100,8 @@ QString TcpRelay::connectionString(const QString& databasePath) const
 
 void TcpRelay::setMode(Mode mode)
 {
+    requestsBeforeLoss_ = 0;
+    ++modesSet_;
     mode_ = mode;
     const char wake = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakeWrite_, &wake, 1);
@@ -144,7 +146,21 @@ void TcpRelay::run()
                 watched.push_back({link.frozen ? -1 : link.client, events, 0});
                 watched.push_back({link.frozen ? -1 : link.server, events, 0});
             }
-        if (::poll(watched.data(), nfds_t(watched.size()), -1) < 0)
+        int timeoutMs = -1;
+        if (modeAfterAMoment_) {
+            const auto left = modeAfterAMoment_->at - std::chrono::steady_clock::now();
+            if (modeAfterAMoment_->modesSet != modesSet_.load()) {
+                modeAfterAMoment_.reset();
+                continue;
+            }
+            if (left <= std::chrono::steady_clock::duration::zero()) {
+                mode_ = modeAfterAMoment_->mode;
+                modeAfterAMoment_.reset();
+                continue;
+            }
+            timeoutMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) + 1;
+        }
+        if (::poll(watched.data(), nfds_t(watched.size()), timeoutMs) < 0)
             continue;
         if (watched[0].revents) {
             char drained[64];
@@ -161,8 +177,12 @@ void TcpRelay::run()
                 if (fromClient.revents && mode_.load() == Mode::Forward) {
                     alive = pass(links[i].client, links[i].server, delayMs_.load());
                     if (alive && requestsBeforeLoss_.load() > 0 && --requestsBeforeLoss_ == 0) {
-                        // Nothing more comes back: the next round of the loop takes the new mode.
-                        mode_ = modeAfterLoss_.load();
+                        // Nothing more comes back; the server keeps the link long enough to do
+                        // what it was asked (a request met by a closed link may go undone).
+                        mode_ = Mode::BlackHole;
+                        modeAfterAMoment_ = ModeLater{modeAfterLoss_.load(),
+                                                      std::chrono::steady_clock::now() + std::chrono::milliseconds(300),
+                                                      modesSet_.load()};
                         answerLost_ = true;
                     }
                 }

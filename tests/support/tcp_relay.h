@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace orvi::test {
@@ -37,8 +38,9 @@ public:
     // The links open now go silent for good (kept open, nothing passed either way, as a dead
     // route does) while new connections are forwarded: the server keeps the old attachments.
     void freezeOpenLinks();
-    // Passes the next `requests` chunks a client sends on to the server, then takes on `then`
-    // before anything more comes back: the server has the last request, its answer is lost.
+    // Passes the next `requests` chunks a client sends on to the server, then passes nothing
+    // more (the answer to the last request is lost) and, a moment later, when the server has
+    // done what it was asked, takes on `then`. 0 disarms a loss not yet happened.
     void loseAnswerAfter(int requests, Mode then = Mode::Cut);
     // The armed loss has happened (and is disarmed).
     bool answerLost() const { return answerLost_.load(); }
@@ -60,6 +62,14 @@ private:
     std::atomic<Mode> modeAfterLoss_{Mode::Cut};
     std::atomic<bool> answerLost_{false};
     std::atomic<bool> freezeRequested_{false};
+    // After a loss: the mode taken on once the server has had its moment (relay thread only).
+    struct ModeLater {
+        Mode mode;
+        std::chrono::steady_clock::time_point at;
+        int modesSet;   // a mode set meanwhile (setMode) wins
+    };
+    std::optional<ModeLater> modeAfterAMoment_;
+    std::atomic<int> modesSet_{0};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
