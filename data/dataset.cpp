@@ -1434,6 +1434,8 @@ int Dataset::firstMatchBeforeHeld(int fi, const QVariant& searched, LocateOption
 
 qint64 Dataset::nextGeneratorValue()
 {
+    if (keyDraw_)
+        return keyDraw_(generator_);
     fb::Statement& s = statement(generatorStatement_, QStringLiteral("select gen_id(%1, 1) from rdb$database")
                                                           .arg(fb::quoteIdentifier(generator_)));
     s.execute();
