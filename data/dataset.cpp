@@ -792,13 +792,19 @@ void Dataset::post()
                 row[size_t(keyColumn)] = nextGeneratorValue();
             bindRow(s, row, nullptr);
             s.execute();
-        } catch (...) {
+        } catch (const fb::ConnectionLost&) {
             if (keyColumn >= 0) {
                 // The row stays new, as the user left it. Should the statement have reached the
                 // server all the same (the answer lost with the connection), the key tells.
                 attemptedKey_ = row[size_t(keyColumn)];
                 row[size_t(keyColumn)] = keyBefore;
             }
+            throw;
+        } catch (...) {
+            // Refused (a key another row holds, say): nothing was stored, and the key drawn may
+            // be another row's, so it tells nothing about this one. The row stays new.
+            if (keyColumn >= 0)
+                row[size_t(keyColumn)] = keyBefore;
             throw;
         }
         if (serverCount_)
