@@ -796,13 +796,19 @@ void Dataset::post()
                 row[size_t(keyColumn)] = nextGeneratorValue();
             bindRow(s, row, nullptr);
             s.execute();
-        } catch (...) {
+        } catch (const fb::ConnectionLost&) {
             if (keyColumn >= 0) {
                 // The row stays new, as the user left it. Should the statement have reached the
                 // server all the same (the answer lost with the connection), the key tells.
                 attemptedKey_ = row[size_t(keyColumn)];
                 row[size_t(keyColumn)] = keyBefore;
             }
+            throw;
+        } catch (...) {
+            // Refused (a key another row holds, say): nothing was stored, and the key drawn may
+            // be another row's, so it tells nothing about this one. The row stays new.
+            if (keyColumn >= 0)
+                row[size_t(keyColumn)] = keyBefore;
             throw;
         }
         if (serverCount_)
@@ -1486,6 +1492,8 @@ int Dataset::firstMatchBeforeHeld(int fi, const QVariant& searched, LocateOption
 
 qint64 Dataset::nextGeneratorValue()
 {
+    if (keyDraw_)
+        return keyDraw_(generator_);
     fb::Statement& s = statement(generatorStatement_, QStringLiteral("select gen_id(%1, 1) from rdb$database")
                                                           .arg(fb::quoteIdentifier(generator_)));
     s.execute();

@@ -101,6 +101,10 @@ public:
     void setGenerator(const QString& keyField, const QString& generator);
     const QString& generatorName() const { return generator_; }
     const QString& generatorField() const { return generatorField_; }
+    // Draws the generator's next value for a new row's key (given the generator's name). Unset,
+    // the dataset draws it itself with gen_id on its connection.
+    using KeyDraw = std::function<qint64(const QString& generator)>;
+    void setKeyDraw(KeyDraw draw) { keyDraw_ = std::move(draw); }
     // Fields in display order. Columns of the select that are not listed are added after them,
     // hidden, with their column names as labels.
     void setFieldDefs(std::vector<FieldDef> fields);
@@ -334,6 +338,7 @@ private:
     fb::Connection& connection_;
     DatasetStatements statements_;
     QString generator_, generatorField_;
+    KeyDraw keyDraw_;
     std::vector<FieldDef> declaredFields_;
     std::vector<FieldDef> fields_;
     std::vector<int> columnOfField_;     // select column of each field, -1 for lookups

@@ -1,4 +1,5 @@
--- ORVI2021 database: tables, generators, indexes, roles, grants and the activity-log triggers.
+-- ORVI2021 database: tables, generators, indexes, roles, grants, the activity-log triggers and the
+-- procedure that draws new keys.
 --
 -- Run by isql right after
 --   CREATE DATABASE '...' DEFAULT CHARACTER SET WIN1254 COLLATION PXW_TURK;
@@ -9,7 +10,9 @@
 -- * Names are upper case; the program writes them as quoted identifiers ("TBL_CLIENTS"."CLIENT_ID"),
 --   which is the same name as the unquoted upper-case one used here.
 -- * Every table has one BIGINT key column filled by the program from the table's own generator,
---   GEN_<table>_ID (the activity log's is GEN_USER_LOGS_ID), step 1, first value 1.
+--   GEN_<table>_ID (the activity log's is GEN_USER_LOGS_ID), step 1, first value 1. The program
+--   draws the keys through the procedure SP_NEXT_KEY (next_key.sql, read where the roles get
+--   their rights), the only way the roles may move a generator.
 -- * Text columns are VARCHAR(n) without a character set or collation of their own: they take the
 --   database default, WIN1254 with the Turkish collation PXW_TURK, so ORDER BY puts "ı" before "i",
 --   "ç" after "c", "ş" after "s" and so on, and equality stays case-sensitive.
@@ -750,8 +753,9 @@ SET TERM ; ^
 --   YONETICI   reads and changes every table except the log, which it only reads.
 --   KULLANICI  reads and changes the business tables and reads the log. It has no access at all to
 --              TBL_USR: the user table holds password digests and is read through SYSDBA only.
--- Both take new keys from the generators, so both may use the 24 table generators. Nobody but the
--- logging triggers writes TBL_LOGS or uses GEN_USER_LOGS_ID.
+-- Neither may use a generator: both draw new keys through SP_NEXT_KEY, which steps the 24 table
+-- generators by one only (next_key.sql, below). Nobody but the logging triggers writes TBL_LOGS or
+-- uses GEN_USER_LOGS_ID.
 CREATE ROLE YONETICI;
 CREATE ROLE KULLANICI;
 
@@ -806,30 +810,8 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON TBL_SCHEDULE_APPT TO ROLE KULLANICI;
 GRANT SELECT, INSERT, UPDATE, DELETE ON TBL_SCHEDULE_ANNV TO ROLE KULLANICI;
 GRANT SELECT ON TBL_LOGS TO ROLE KULLANICI;
 
-GRANT USAGE ON GENERATOR GEN_TBL_CLIENTS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_CLIENT_CONTACTS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_AGREEMENT_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_CONTRACTS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_ORDERS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_ORD_FILES_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_ORD_ASSIGNED_TRANS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_ORD_NOTARIES_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_ORD_EXTRAS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_TRANSLATORS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_TRA_NOT_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_TRA_LAN_PAIRS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_NOTARIES_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_LANGUAGE_PAIRS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_PG_STD_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_INVOICE_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_INV_ITEMS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_INV_TAX_SETTINGS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_INV_CURRENCIES_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_BANKS_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_SCHEDULE_ORG_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_SCHEDULE_APPT_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_SCHEDULE_ANNV_ID TO ROLE YONETICI, ROLE KULLANICI;
-GRANT USAGE ON GENERATOR GEN_TBL_USR_ID TO ROLE YONETICI, ROLE KULLANICI;
+-- The procedure that draws the keys, with its rights (a path relative to this script).
+INPUT 'next_key.sql';
 
 -- The logging triggers write the log in the name of whoever made the change.
 GRANT INSERT ON TBL_LOGS TO TRIGGER TRG_LOG_TBL_CLIENTS;

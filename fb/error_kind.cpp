@@ -33,6 +33,10 @@ ErrorKind errorKind(const EIBInterBaseError& error)
         return ErrorKind::NoPermission;
     if (hasAny(error, {isc_string_truncation, isc_numeric_out_of_range, isc_arith_except}))
         return ErrorKind::ValueTooLong;
+    if (hasAny(error, {isc_unique_key_violation, isc_no_dup}))
+        return ErrorKind::DuplicateKey;
+    if (hasAny(error, {isc_foreign_key, isc_foreign_key_target_doesnt_exist, isc_foreign_key_references_present}))
+        return ErrorKind::ReferenceViolation;
     return ErrorKind::Other;
 }
 

@@ -23,6 +23,12 @@ enum class ErrorKind {
     NoPermission,
     // A value does not fit its column: a text too long, a number too large.
     ValueTooLong,
+    // The row would hold a key or a value that must be unique and that another row holds already
+    // (a primary key, a unique constraint or index).
+    DuplicateKey,
+    // The row would refer to a row that does not exist, or a row that others refer to would go
+    // (a foreign key).
+    ReferenceViolation,
 };
 
 ErrorKind errorKind(const EIBInterBaseError& error);

@@ -83,8 +83,7 @@ std::unique_ptr<data::Dataset> ScheduleBridge::datasetWhere(const ScheduleTable&
     def.orderBy = {};
     auto d = std::make_unique<data::Dataset>(text(t.dataset), dm_.IBDBORVI());
     d->setStatements(store::statementsFor(def));
-    const store::TableDef* table = store::findTable(t.table);
-    d->setGenerator(table->key().name.toString(), table->generator.toString());
+    dm_.giveKeys(*d, *store::findTable(t.table));
     d->setCommitRetainingOnWrite(true);
     d->setFieldDefs(store::fieldsFor(def, [this](QStringView name) { return &dm_.dataset(name); }));
     d->beforeInsert = [this](data::Dataset& ds) { dm_.GenericBeforeInsert(ds); };

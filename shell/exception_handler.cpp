@@ -136,6 +136,24 @@ QString valueTooLong(const QString& detail)
                       detail);
 }
 
+QString duplicateKey(const QString& detail)
+{
+    return withDetail(QStringLiteral("Bu kayıt kaydedilemedi: veritabanında aynı sıra numarasını ya da yalnızca bir kez "
+                                     "kullanılabilecek aynı değeri taşıyan başka bir kayıt var.\r\n"
+                                     "Girdiğiniz değerler duruyor. Yalnızca bir kez kullanılabilecek bir değeri (örneğin "
+                                     "bir para biriminin adını) değiştirip yeniden kaydedebilirsiniz; sorun sıra "
+                                     "numarasındaysa lütfen programın yöneticisine başvurunuz."),
+                      detail);
+}
+
+QString referenceViolation(const QString& detail)
+{
+    return withDetail(QStringLiteral("Bu işlem yapılamadı: kayıt, veritabanında bulunmayan bir kayda bağlanıyor ya da "
+                                     "başka kayıtlar bu kayda bağlı.\r\n"
+                                     "Lütfen bağlı kayıtları kontrol edip yeniden deneyiniz."),
+                      detail);
+}
+
 } // namespace serverErrorTexts
 
 QString recordConflictText(const data::RecordConflict& conflict)
@@ -252,6 +270,10 @@ void ApplicationEventsORVI::serverError(const fb::EIBInterBaseError& error)
         warn(serverErrorTexts::noPermission(error.message()), MessageIcon::Warning);
     } else if (kind == fb::ErrorKind::ValueTooLong) {
         warn(serverErrorTexts::valueTooLong(error.message()), MessageIcon::Warning);
+    } else if (kind == fb::ErrorKind::DuplicateKey) {
+        warn(serverErrorTexts::duplicateKey(error.message()), MessageIcon::Warning);
+    } else if (kind == fb::ErrorKind::ReferenceViolation) {
+        warn(serverErrorTexts::referenceViolation(error.message()), MessageIcon::Warning);
     } else {
         showStandardError(error);
     }

@@ -56,6 +56,8 @@ QString updateConflict(const QString& detail);
 QString lockTimeout(const QString& detail);
 QString noPermission(const QString& detail);
 QString valueTooLong(const QString& detail);
+QString duplicateKey(const QString& detail);
+QString referenceViolation(const QString& detail);
 } // namespace serverErrorTexts
 
 // The messages for another workstation's work met by a post or a delete (data/dataset_errors.h)
@@ -89,7 +91,8 @@ public:
     //                         with isc_bad_db_format   -> not-a-database message, wizard
     //                         saying "Transaction is not active" -> exit 110, no message
     //                         an update conflict, a lock time-out, a missing right, a value
-    //                         too long              -> its Turkish sentence with the server's text
+    //                         too long, a key or unique value another row holds, a reference
+    //                         to a missing row      -> its Turkish sentence with the server's text
     //   fb::EIBInterBaseError otherwise                -> standard error text
     //   data::RequiredFieldEmpty                       -> required-field message with its label
     //   data::UnstorableText                           -> its own message

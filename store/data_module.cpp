@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace orvi::store {
 namespace {
@@ -56,8 +57,7 @@ void TORVI_DM::buildDatasets()
         auto d = std::make_unique<data::Dataset>(def.name.toString(), connection, this);
         d->setStatements(statementsFor(def));
         if (def.kind == DatasetKind::Editable || def.kind == DatasetKind::SelectInsertRefresh) {
-            const TableDef* table = findTable(def.table);
-            d->setGenerator(table->key().name.toString(), table->generator.toString());
+            giveKeys(*d, *findTable(def.table));
         }
         d->setCommitRetainingOnWrite(def.connection == ConnectionRole::Main);
         if (const TableDef* table = findTable(def.table))
@@ -105,6 +105,16 @@ void TORVI_DM::buildDatasets()
         if (r.when != Reread::WhenNamed || !r.afterPostOf.isEmpty() || !r.afterDeleteOf.isEmpty())
             rereadOrder_.push_back({&dataset(def->name), def, tablesNamedIn(dataset(def->name).statements().select)});
     }
+}
+
+void TORVI_DM::giveKeys(data::Dataset& dataset, const TableDef& table)
+{
+    const fb::Connection* connection = &dataset.connection();
+    KeyDrawer* keys = connection == &main_ ? &mainKeys_ : connection == &users_ ? &usersKeys_ : nullptr;
+    if (!keys)
+        throw std::logic_error("giveKeys: the dataset is not on a connection of the data module");
+    dataset.setGenerator(table.key().name.toString(), table.generator.toString());
+    dataset.setKeyDraw([keys](const QString& generator) { return keys->next(generator); });
 }
 
 void TORVI_DM::loginSecurityService()

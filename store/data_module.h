@@ -6,6 +6,7 @@
 #include "fb/security_service.h"
 #include "store/data_module_ports.h"
 #include "store/dataset_catalog.h"
+#include "store/key_drawer.h"
 #include "store/session.h"
 
 #include <QObject>
@@ -73,6 +74,10 @@ public:
     void setInvoicingPort(InvoicingPort* port) { invoicing_ = port ? port : &noInvoicing_; }
     bool pendingCancel() const { return pendingCancel_; }
 
+    // Lets the new rows of a dataset on one of the module's connections take their keys from the
+    // table's generator, drawn as that connection's database allows (key_drawer.h).
+    void giveKeys(data::Dataset& dataset, const TableDef& table);
+
     // The generic handlers of the IBDataSets; each acts on the dataset's description
     // (dataset_catalog.h): what its insert needs, its new row's values, the lists read again.
     void GenericBeforeInsert(data::Dataset& dataset);
@@ -129,6 +134,8 @@ private:
 
     fb::Connection main_;
     fb::Connection users_;
+    KeyDrawer mainKeys_{main_};
+    KeyDrawer usersKeys_{users_};
     fb::SecurityService securityService_;
     std::vector<std::unique_ptr<data::Dataset>> datasets_;
     std::vector<std::unique_ptr<data::DataSource>> dataSources_;

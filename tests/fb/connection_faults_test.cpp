@@ -72,7 +72,12 @@ TEST(ErrorKind, TheServersCodesDecide)
         {"no right", {isc_no_priv}, ErrorKind::NoPermission},
         {"text too long", {isc_arith_except, isc_string_truncation, isc_trunc_limits}, ErrorKind::ValueTooLong},
         {"number too large", {isc_arith_except, isc_numeric_out_of_range}, ErrorKind::ValueTooLong},
-        {"duplicate key", {isc_unique_key_violation}, ErrorKind::Other},
+        {"duplicate key", {isc_unique_key_violation, isc_idx_key_value}, ErrorKind::DuplicateKey},
+        {"duplicate in a unique index", {isc_no_dup}, ErrorKind::DuplicateKey},
+        {"reference to a missing row", {isc_foreign_key, isc_foreign_key_target_doesnt_exist},
+         ErrorKind::ReferenceViolation},
+        {"row others refer to", {isc_foreign_key, isc_foreign_key_references_present}, ErrorKind::ReferenceViolation},
+        {"unknown table", {isc_dsql_error, isc_sqlerr, isc_dsql_relation_err}, ErrorKind::Other},
         {"wrong password", {isc_login}, ErrorKind::Other},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,6 @@
 #include "data/dataset.h"
+#include "fb/execution_log.h"
+#include "store/key_drawer.h"
 #include "organizer/schedule_error.h"
 #include "tests/organizer/organizer_store_fixture.h"
 
@@ -125,7 +127,15 @@ TEST_F(ScheduleBridgeTest, PostingTwiceGivesOneRow)
     a.setPersonId(8);
     bool busyDuringPost = false;
     QObject::connect(&manager, &ScheduleManager::schedulesChanged, [&] { busyDuringPost |= busy.isSet(); });
-    a.endUpdate();
+    QStringList executed;
+    {
+        fb::ExecutionLog log;
+        a.endUpdate();
+        executed = log.executed();
+    }
+    // The key comes as every key of the program does: a user's role may not use gen_id.
+    EXPECT_EQ(executed.filter(store::nextKeyProcedure.toString()).size(), 1);
+    EXPECT_EQ(executed.filter(QStringLiteral("gen_id(")), QStringList());
     EXPECT_TRUE(busyDuringPost);
     EXPECT_FALSE(busy.isSet());
     const QString where = QStringLiteral(" from TBL_SCHEDULE_ORG where SCHDL_ORG_APPT_ID = '%1'").arg(a.id());

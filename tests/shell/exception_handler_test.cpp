@@ -9,6 +9,10 @@
 #include "fb/connection.h"
 #include "fb/error_kind.h"
 #include "fb/errors.h"
+#include "fb/statement.h"
+#include "store/data_module.h"
+#include "tests/support/data_module_setup.h"
+#include "tests/support/qt_printing.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/test_database.h"
 
@@ -22,6 +26,8 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <typeinfo>
 
 namespace {
@@ -46,6 +52,14 @@ const QString credentialsText = QStringLiteral(
     "(Admin ya da normal) kullanıcı adınız ya da şifreniz yanlış!..\r\n\r\nLütfen düzeltmek için Yönetici olduktan "
     "sonra \"Kullanıcı Sihirbazına\" gidiniz!...");
 const QString adminOnlyText = QStringLiteral("Bu işlemi ancak yönetici şifresiyle yapabilirsiniz!...");
+const QString duplicateKeyText = QStringLiteral(
+    "Bu kayıt kaydedilemedi: veritabanında aynı sıra numarasını ya da yalnızca bir kez kullanılabilecek aynı değeri "
+    "taşıyan başka bir kayıt var.\r\nGirdiğiniz değerler duruyor. Yalnızca bir kez kullanılabilecek bir değeri "
+    "(örneğin bir para biriminin adını) değiştirip yeniden kaydedebilirsiniz; sorun sıra numarasındaysa lütfen "
+    "programın yöneticisine başvurunuz.");
+const QString referenceText = QStringLiteral(
+    "Bu işlem yapılamadı: kayıt, veritabanında bulunmayan bir kayda bağlanıyor ya da başka kayıtlar bu kayda "
+    "bağlı.\r\nLütfen bağlı kayıtları kontrol edip yeniden deneyiniz.");
 
 QString standardText(const QString& c, const QString& m)
 {
@@ -192,7 +206,10 @@ TEST_F(ExceptionHandlerTest, DecisionTable)
     const QString client = QStringLiteral("EIBClientError");
     const QString server = QStringLiteral("EIBInterBaseError");
     const QString uniqueViolation =
-        QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_TBL_CLIENTS\" on table \"TBL_CLIENTS\"");
+        QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_TBL_CLIENTS\" on table \"TBL_CLIENTS\"\n"
+                       "-Problematic key value is (\"CLIENT_ID\" = 7)");
+    const QString unknownTable =
+        QStringLiteral("Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-TBL_CLIENT");
     const QString unstorable = QStringLiteral(
         "'Notlar' alanındaki şu karakterler veritabanına kaydedilemez: 😀\r\nLütfen bu karakterleri çıkarınız ya da "
         "değiştiriniz!...");
@@ -223,8 +240,8 @@ TEST_F(ExceptionHandlerTest, DecisionTable)
          {message(notDatabaseText), wizard}, {}},
         // No code of the server says this; the words decide.
         {"server: transaction not active", serverError(QStringLiteral("Transaction is not active"), {}), {}, 110},
-        {"server: other", serverError(uniqueViolation, {isc_unique_key_violation}),
-         {message(standardText(server, uniqueViolation))}, {}},
+        {"server: other", serverError(unknownTable, {isc_dsql_error, isc_sqlerr, isc_dsql_relation_err}),
+         {message(standardText(server, unknownTable))}, {}},
         {"server: matching is case-sensitive", serverError(QStringLiteral("transaction is not active"), {}),
          {message(standardText(server, QStringLiteral("transaction is not active")))}, {}},
         {"server: the earlier rule wins",
@@ -237,7 +254,7 @@ TEST_F(ExceptionHandlerTest, DecisionTable)
          serverError(QStringLiteral("Benutzername und Passwort sind nicht definiert."), {isc_login}),
          {message(credentialsText), hook("DetermineDatabaseParameters"), hook("SetAndTestDatabaseParameters"),
           hook("AC_Users")}, {}},
-        {"server: the network words without the code", serverError(networkWords, {isc_unique_key_violation}),
+        {"server: the network words without the code", serverError(networkWords, {isc_dsql_error}),
          {message(standardText(server, networkWords))}, {}},
         // A connect that the server did not answer within the connect time-out.
         {"server: connect time-out", serverError(QStringLiteral("connection rejected by remote interface"), {isc_connect_reject}),
@@ -276,6 +293,26 @@ TEST_F(ExceptionHandlerTest, DecisionTable)
                                  "Lütfen değeri kısaltıp ya da küçültüp yeniden deneyiniz.\r\n\r\nSunucunun iletisi: "
                                  "arithmetic exception, numeric overflow, or string truncation -numeric value is out of "
                                  "range"))},
+         {}},
+        {"server: a key another row holds", serverError(uniqueViolation, {isc_unique_key_violation, isc_idx_key_value}),
+         {message(duplicateKeyText + QStringLiteral("\r\n\r\nSunucunun iletisi: violation of PRIMARY or UNIQUE KEY "
+                                                   "constraint \"PK_TBL_CLIENTS\" on table \"TBL_CLIENTS\" -Problematic "
+                                                   "key value is (\"CLIENT_ID\" = 7)"))},
+         {}},
+        {"server: a value a unique index holds",
+         serverError(QStringLiteral("attempt to store duplicate value (visible to active transactions) in unique index "
+                                    "\"UQ_INV_CUR_NM\""),
+                     {isc_no_dup}),
+         {message(duplicateKeyText + QStringLiteral("\r\n\r\nSunucunun iletisi: attempt to store duplicate value "
+                                                   "(visible to active transactions) in unique index \"UQ_INV_CUR_NM\""))},
+         {}},
+        {"server: a reference to a missing row",
+         serverError(QStringLiteral("violation of FOREIGN KEY constraint \"FK_X\" on table \"T_DETAIL\"\n-Foreign key "
+                                    "reference target does not exist"),
+                     {isc_foreign_key, isc_foreign_key_target_doesnt_exist}),
+         {message(referenceText + QStringLiteral("\r\n\r\nSunucunun iletisi: violation of FOREIGN KEY constraint "
+                                                "\"FK_X\" on table \"T_DETAIL\" -Foreign key reference target does not "
+                                                "exist"))},
          {}},
         // Without a data module to reconnect, the question is all there is.
         {"lost connection",
@@ -546,10 +583,46 @@ private:
     QString path_;
 };
 
+// The error the real server gives for a statement run as SYSDBA on the database.
+fb::EIBInterBaseError statementError(const orvi::test::TestDatabase& database, const QString& sql)
+{
+    auto connection = database.connectAsSysdba();
+    try {
+        fb::executeSql(*connection, sql);
+    } catch (const fb::EIBInterBaseError& e) {
+        return e;
+    }
+    throw std::runtime_error("the statement unexpectedly ran: " + sql.toStdString());
+}
+
+// A Turkish sentence followed by the server's own text on one line, as the handler shows both.
+QString withServerText(const QString& sentence, const fb::EIBInterBaseError& error)
+{
+    QString detail = error.message().trimmed();
+    detail.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return sentence + QStringLiteral("\r\n\r\nSunucunun iletisi: ") + detail;
+}
+
 TEST_F(ExceptionHandlerTest, RealServerErrorsReachTheTurkishMessages)
 {
     const auto& database = orvi::test::sharedDatabase();
     TextFileOnServer textFile;
+    {
+        // The program's tables have no foreign keys; two small tables of the test's own have one.
+        auto admin = database.connectAsSysdba();
+        fb::executeSql(*admin, QStringLiteral("create table T_KEY_MASTER (ID integer not null primary key)"));
+        fb::executeSql(*admin, QStringLiteral("create table T_KEY_DETAIL (ID integer not null primary key, "
+                                              "MASTER_ID integer references T_KEY_MASTER (ID))"));
+        admin->close();
+        admin->open();
+        fb::executeSql(*admin, QStringLiteral("insert into T_KEY_MASTER (ID) values (1)"));
+        fb::executeSql(*admin, QStringLiteral("insert into T_KEY_DETAIL (ID, MASTER_ID) values (1, 1)"));
+    }
+    const fb::EIBInterBaseError duplicate =
+        statementError(database, QStringLiteral("insert into T_KEY_MASTER (ID) values (1)"));
+    const fb::EIBInterBaseError missingMaster =
+        statementError(database, QStringLiteral("insert into T_KEY_DETAIL (ID, MASTER_ID) values (2, 99)"));
+    const fb::EIBInterBaseError masterInUse = statementError(database, QStringLiteral("delete from T_KEY_MASTER"));
     const QString missing =
         QStringLiteral("localhost:%1/orvi_missing_%2.fdb").arg(QLatin1String(serverDataFolder)).arg(getpid());
 
@@ -572,6 +645,13 @@ TEST_F(ExceptionHandlerTest, RealServerErrorsReachTheTurkishMessages)
         {"not a database", connectError(QStringLiteral("localhost:") + textFile.path(), orvi::test::sysdbaPassword()),
          QStringLiteral("file ") + textFile.path() + QStringLiteral(" is not a valid database"),
          {message(notDatabaseText), wizard}},
+        {"a key another row holds", duplicate,
+         QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"INTEG_"),
+         {message(withServerText(duplicateKeyText, duplicate))}},
+        {"a reference to a missing row", missingMaster, QStringLiteral("violation of FOREIGN KEY constraint \"INTEG_"),
+         {message(withServerText(referenceText, missingMaster))}},
+        {"a row others refer to", masterInUse, QStringLiteral("violation of FOREIGN KEY constraint \"INTEG_"),
+         {message(withServerText(referenceText, masterInUse))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -579,6 +659,64 @@ TEST_F(ExceptionHandlerTest, RealServerErrorsReachTheTurkishMessages)
         run([&](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(std::make_exception_ptr(c.error)); },
             c.expected);
     }
+}
+
+// The tester's fault: a generator set back (here by SYSDBA; before, any role could) makes the
+// next insert meet a key that a row holds. The user is told so in Turkish and keeps the row
+// typed, also across a new snapshot, and posts it once the generator is past the keys in use.
+TEST_F(ExceptionHandlerTest, AKeyHeldByAnotherRowIsToldInTurkishAndTheTypedRowWaitsForAnotherPost)
+{
+    orvi::test::emptyAllTables();
+    orvi::store::TORVI_DM dm{orvi::test::dialogQuestions()};
+    orvi::test::openDataModule(dm);
+    orvi::data::Dataset& pairs = dm.dataset(u"IBDataSetLanguagePairs");
+    const QString name = QStringLiteral("LNG_PR_NAME");
+    const QString key = QStringLiteral("LANGUAGE_PAIR_ID");
+    std::vector<qint64> keys;
+    for (const char* pair : {"Türkçe-İngilizce", "Almanca-Türkçe"}) {
+        pairs.insert();
+        pairs.setValue(name, QString::fromUtf8(pair));
+        pairs.post();
+        keys.push_back(pairs.value(key).toLongLong());
+    }
+    auto admin = orvi::test::sharedDatabase().connectAsSysdba();
+    fb::executeSql(*admin, QStringLiteral("set generator GEN_TBL_LANGUAGE_PAIRS_ID to %1").arg(keys[0] - 1));
+    admin->transaction().commit();
+
+    pairs.insert();
+    pairs.setValue(name, QStringLiteral("Fransızca-Türkçe"));
+    std::optional<fb::EIBInterBaseError> refused;
+    try {
+        pairs.post();
+    } catch (const fb::EIBInterBaseError& e) {
+        refused = e;
+    }
+    ASSERT_TRUE(refused.has_value()) << "the row was posted with a key another row holds";
+    run([&](ApplicationEventsORVI& h) { h.ApplicationEventsORVIException(std::make_exception_ptr(*refused)); },
+        {message(withServerText(duplicateKeyText, *refused))});
+
+    const auto expectTypedRow = [&] {
+        EXPECT_EQ(pairs.state(), orvi::data::DatasetState::Insert);
+        EXPECT_EQ(pairs.value(name).toString(), QStringLiteral("Fransızca-Türkçe"));
+        EXPECT_TRUE(pairs.value(key).isNull());
+    };
+    expectTypedRow();
+    // A post elsewhere that met another workstation's change reads the connection's lists again:
+    // the typed row comes back as it was, not taken for one that reached the server.
+    dm.renewSnapshot(dm.IBDBORVI());
+    expectTypedRow();
+
+    fb::executeSql(*admin, QStringLiteral("set generator GEN_TBL_LANGUAGE_PAIRS_ID to %1").arg(keys[1]));
+    admin->transaction().commit();  // the next statement on it reads in a snapshot after the post
+    pairs.post();
+    EXPECT_EQ(pairs.value(key).toLongLong(), keys[1] + 1);
+    fb::Statement stored(*admin, QStringLiteral("select LNG_PR_NAME from TBL_LANGUAGE_PAIRS order by LANGUAGE_PAIR_ID"));
+    stored.execute();
+    QStringList names;
+    while (stored.next())
+        names << stored.value(0).toString();
+    EXPECT_EQ(names, QStringList({QStringLiteral("Türkçe-İngilizce"), QStringLiteral("Almanca-Türkçe"),
+                                  QStringLiteral("Fransızca-Türkçe")}));
 }
 
 } // namespace

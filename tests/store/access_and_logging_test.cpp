@@ -6,6 +6,7 @@
 #include "fb/statement.h"
 #include "store/schema_catalog.h"
 #include "tests/support/qt_printing.h"
+#include "tests/store/role_accounts.h"
 #include "tests/store/sample_rows.h"
 #include "tests/support/test_database.h"
 
@@ -13,13 +14,9 @@
 #include <ibase.h>
 
 #include <QDateTime>
-#include <unistd.h>
 
 namespace orvi::store {
 namespace {
-
-const QString kullanici = QStringLiteral("KULLANICI");
-const QString yonetici = QStringLiteral("YONETICI");
 
 struct LogRow {
     qint64 id = 0;
@@ -54,36 +51,9 @@ QDateTime serverTime(fb::Connection& connection)
     return s.value(0).toDateTime();
 }
 
-// Two server accounts made for this test program (names unique to the process) and removed at
-// its end. The ordinary user's name is longer than the 20-character log columns.
-class AccessAndLogging : public testing::Test {
+// The accounts with their roles (role_accounts.h), each change they make and the log rows of it.
+class AccessAndLogging : public test::RoleAccountsTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ordinaryUser = QStringLiteral("ORVI_T_%1_KULLANICI_HESABI").arg(getpid());  // longer than 20 characters
-        adminUser = QStringLiteral("ORVI_T_%1_Y").arg(getpid());
-        auto admin = test::sharedDatabase().connectAsSysdba();
-        for (const auto& [name, role] : {std::pair(ordinaryUser, kullanici), std::pair(adminUser, yonetici)}) {
-            fb::executeSql(*admin, QStringLiteral("create user %1 password %2")
-                                       .arg(fb::quoteIdentifier(name), fb::quoteLiteral(password)));
-            fb::executeSql(*admin, QStringLiteral("grant %1 to %2").arg(role, fb::quoteIdentifier(name)));
-        }
-        admin->close();
-    }
-
-    static void TearDownTestSuite()
-    {
-        auto admin = test::sharedDatabase().connectAsSysdba();
-        for (const QString& name : {ordinaryUser, adminUser})
-            fb::executeSql(*admin, QStringLiteral("drop user %1").arg(fb::quoteIdentifier(name)));
-        admin->close();
-    }
-
-    static std::unique_ptr<fb::Connection> connectAs(const QString& user, const QString& role)
-    {
-        return test::sharedDatabase().connect(user, password, role);
-    }
-
     // Inserts, updates and deletes one sample row and expects the three log rows of that row.
     static void expectChangesLogged(fb::Connection& connection, const TableDef& table,
                                     const QString& user, const QString& role)
@@ -108,10 +78,6 @@ protected:
             EXPECT_TRUE(rows[i].timestamp.isValid());
         }
     }
-
-    static inline const QString password = QStringLiteral("Orvi-T3st");
-    static inline QString ordinaryUser;
-    static inline QString adminUser;
 };
 
 TEST_F(AccessAndLogging, ClientInsertByKullaniciIsLoggedWithAccountRoleKeyAndTime)
@@ -177,6 +143,23 @@ TEST_F(AccessAndLogging, RefusesWhatTheRoleMayNotDo)
         {false, true, "update TBL_LOGS set LOG_OP_TYPE = 9"},
         {false, true, "delete from TBL_LOGS"},
         {false, true, "select gen_id(GEN_USER_LOGS_ID, 1) from rdb$database"},
+        // Nobody but SYSDBA moves a table generator other than by SP_NEXT_KEY's one step: a
+        // generator set back would make every later insert into its table fail on its key.
+        {true, true, "select gen_id(GEN_TBL_CLIENTS_ID, -gen_id(GEN_TBL_CLIENTS_ID, 0)) from rdb$database"},
+        {true, true, "select gen_id(GEN_TBL_CLIENTS_ID, -5) from rdb$database"},
+        {true, true, "select gen_id(GEN_TBL_ORDERS_ID, 0) from rdb$database"},
+        {true, true, "select gen_id(GEN_TBL_ORDERS_ID, 1000) from rdb$database"},
+        {true, true, "select next value for GEN_TBL_ORDERS_ID from rdb$database"},
+        {true, true, "set generator GEN_TBL_CLIENTS_ID to 0"},
+        {true, true, "alter sequence GEN_TBL_CLIENTS_ID restart with 0"},
+        {true, true, "alter sequence GEN_TBL_CLIENTS_ID increment by -1"},
+        {false, true, "select gen_id(GEN_TBL_CLIENTS_ID, -gen_id(GEN_TBL_CLIENTS_ID, 0)) from rdb$database"},
+        {false, true, "select gen_id(GEN_TBL_USR_ID, -1) from rdb$database"},
+        {false, true, "select gen_id(GEN_TBL_INVOICE_ID, 0) from rdb$database"},
+        {false, true, "select next value for GEN_TBL_INVOICE_ID from rdb$database"},
+        {false, true, "set generator GEN_TBL_INVOICE_ID to 0"},
+        {false, true, "alter sequence GEN_TBL_INVOICE_ID restart with 0"},
+        {false, true, "execute block returns (k bigint) as begin k = gen_id(GEN_TBL_INVOICE_ID, -1); suspend; end"},
         // The rights belong to the roles: without a role an account may do nothing.
         {true, false, "delete from TBL_CLIENTS where CLIENT_ID = -1"},
         {true, false, "select count(*) from TBL_LOGS"},

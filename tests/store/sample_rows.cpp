@@ -1,6 +1,7 @@
 #include "tests/store/sample_rows.h"
 
 #include "fb/statement.h"
+#include "store/key_drawer.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,7 +30,7 @@ QVariant sampleValue(const store::ColumnDef& column, qint64 key)
 qint64 insertSampleRow(fb::Connection& connection, const store::TableDef& table,
                        const std::map<QString, QVariant>& values)
 {
-    const qint64 key = fb::generatorValue(connection, table.generator.toString());
+    const qint64 key = store::KeyDrawer(connection).next(table.generator.toString());
     std::map<QString, QVariant> row = values;
     row[table.key().name.toString()] = qlonglong(key);
     for (const store::ColumnDef& column : table.columns) {

@@ -35,6 +35,7 @@ TEST(SchemaCheck, ReportsEveryKindOfDifference)
         "  LNG_PR_NAME char(20),"
         "  LNG_PR_NOTES varchar(30) character set WIN1252 not null)",
         "drop table TBL_INV_TAX_SETTINGS",
+        "drop procedure SP_NEXT_KEY",  // it uses every table generator; a database may lack it
         "drop generator GEN_TBL_PG_STD_ID",
         "create table TBL_SCRATCH (A integer)",
         "create view V_SCRATCH as select A from TBL_SCRATCH",  // views are not tables
