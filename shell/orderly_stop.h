@@ -39,9 +39,6 @@ public:
     // taken yet ends the process here, as during the start-up.
     void startupOver(std::function<void()> closeWindows);
 
-    bool requested() const { return signals_.received() != 0; }
-    int signalNumber() const { return signals_.received(); }
-
 private:
     void stop();
 

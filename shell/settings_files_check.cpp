@@ -21,7 +21,8 @@ QString unusableFileText(const QString& path, FileProblem problem)
     const QString ending = QStringLiteral("!...\r\nProgram kapanacak!...");
     switch (problem) {
     case FileProblem::NotAFile:
-        return named + QStringLiteral(" açılamıyor: programın klasöründe bu adda bir dosya yerine bir klasör var.\r\n") +
+        return named +
+               QStringLiteral(" açılamıyor: programın klasöründe bu adda bir dosya yerine bir klasör var.\r\n") +
                QDir::toNativeSeparators(file.absoluteFilePath()) +
                QStringLiteral("\r\n\r\nLütfen bu klasörün adını değiştiriniz ya da onu başka bir yere taşıyınız") +
                ending;

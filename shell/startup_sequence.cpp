@@ -313,7 +313,8 @@ bool StartupSequence::CheckToolTest(ConnectFailure* failure)
     // A run started ahead answers the first test, when it tested what this test would. The main
     // connection's login made ahead on the same settings has met the server too, and its error
     // carries the server's codes.
-    if (std::unique_ptr<CheckToolRun> ahead = std::move(ahead_.checkTool); ahead && ahead->isFor(databaseName, password)) {
+    std::unique_ptr<CheckToolRun> ahead = std::move(ahead_.checkTool);
+    if (ahead && ahead->isFor(databaseName, password)) {
         const fb::AttachmentAhead* login =
             ahead_.mainLogin && ahead_.mainLogin->isFor(databaseName, fb::serverAdministrator(password))
                 ? ahead_.mainLogin.get()

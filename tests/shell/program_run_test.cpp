@@ -160,7 +160,8 @@ private:
 };
 
 // The signals the program catches, as bits of the mask /proc/<pid>/status shows ("SigCgt").
-constexpr quint64 programSignals = (quint64(1) << (SIGTERM - 1)) | (quint64(1) << (SIGINT - 1)) | (quint64(1) << (SIGHUP - 1));
+constexpr quint64 programSignals =
+    (quint64(1) << (SIGTERM - 1)) | (quint64(1) << (SIGINT - 1)) | (quint64(1) << (SIGHUP - 1));
 
 quint64 caughtSignals(pid_t pid)
 {
@@ -233,7 +234,7 @@ TEST_F(ProgramRunTest, ASignalAtAnyStartUpDialogEndsTheProgramWith0)
          workingSettings(QStringLiteral("localhost"), QStringLiteral("yanlış")), true,
          QStringLiteral("message Bu işlemi yapmak için yönetici olmalısınız!..."), SIGINT},
         {"the login dialog", complete, true, QStringLiteral("dialog frmLogin"), SIGTERM},
-        {"the login dialog, SIGHUP", complete, true, QStringLiteral("dialog frmLogin"), SIGHUP},
+        {"the login dialog, another signal", complete, true, QStringLiteral("dialog frmLogin"), SIGHUP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ", " + signalName(c.signal));

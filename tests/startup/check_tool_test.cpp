@@ -258,7 +258,8 @@ TEST_F(CheckToolCallTest, RealToolOpensTheTestDatabaseOnlyWithTheRightPasswordAn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const orvi::shell::CheckToolAnswer answer = orvi::shell::runCheckTool(c.databaseName, c.password, connectTimeout);
+        const orvi::shell::CheckToolAnswer answer =
+            orvi::shell::runCheckTool(c.databaseName, c.password, connectTimeout);
         EXPECT_FALSE(answer.accepted);
         EXPECT_TRUE(answer.output.startsWith("EIBInterBaseError: ")) << answer.output.constData();
         EXPECT_EQ(orvi::shell::connectFailureOfToolOutput(answer.output), c.failure) << answer.output.constData();

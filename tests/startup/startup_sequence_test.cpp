@@ -90,6 +90,13 @@ protected:
         };
     }
 
+    // A dialog cancelled with its "İptal" button.
+    static int cancel(QDialog& d)
+    {
+        click(d, "ButtonCancel");
+        return d.result();
+    }
+
     static std::function<int(QDialog&)> answerInvoiceQuestion(bool dontShowAgain)
     {
         return [dontShowAgain](QDialog& d) {
@@ -170,18 +177,10 @@ TEST_F(StartupSequenceTest, FirstRunWithTheWizardCancelledEndsWhenTheRetryIsDecl
     dialogs.message(dikkat, adminMessage)
         .message(dikkat, databaseMessage)
         .dialog(QStringLiteral("frmServerPwd"), giveServerPassword(sysdbaPassword()))
-        .dialog(QStringLiteral("frmConnectionWizard"),
-                [](QDialog& d) {
-                    click(d, "ButtonCancel");
-                    return d.result();
-                })
+        .dialog(QStringLiteral("frmConnectionWizard"), cancel)
         .dialog(QStringLiteral("frmInvoiceSettingQuestionDialog"), answerInvoiceQuestion(false))
         .message(dikkat, fileMessage)
-        .dialog(QStringLiteral("frmConnectionWizard"),
-                [](QDialog& d) {
-                    click(d, "ButtonCancel");
-                    return d.result();
-                })
+        .dialog(QStringLiteral("frmConnectionWizard"), cancel)
         .message(dikkat, retryQuestion, MessageAnswer::No);
 
     EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), 125445);
@@ -230,7 +229,8 @@ TEST_F(StartupSequenceTest, ServerOrFileNotFoundIsToldAndPutRightInTheConnection
         {"a silent link", silentServer, databasePath(), serverMessage,
          {{QStringLiteral("localhost"), databasePath(), QString()}}},
         {"a database path that does not exist", QStringLiteral("localhost"), missingFile, fileMessage,
-         {{QStringLiteral("localhost"), missingFile, fileMessage}, {QStringLiteral("localhost"), databasePath(), QString()}}},
+         {{QStringLiteral("localhost"), missingFile, fileMessage},
+          {QStringLiteral("localhost"), databasePath(), QString()}}},
         {"the wizard cancelled once", QStringLiteral("localhost/3999"), databasePath(), serverMessage,
          {{QStringLiteral("localhost"), databasePath(), QString()}}, 2},
     };
@@ -252,12 +252,7 @@ TEST_F(StartupSequenceTest, ServerOrFileNotFoundIsToldAndPutRightInTheConnection
             dialogs.message(dikkat, c.message);
             if (round < c.rounds) {
                 expected << QStringLiteral("message Tekrar denemek ister misiniz?");
-                dialogs
-                    .dialog(QStringLiteral("frmConnectionWizard"),
-                            [](QDialog& d) {
-                                click(d, "ButtonCancel");
-                                return d.result();
-                            })
+                dialogs.dialog(QStringLiteral("frmConnectionWizard"), cancel)
                     .message(dikkat, retryQuestion, MessageAnswer::Yes);
                 continue;
             }
@@ -297,27 +292,38 @@ TEST_F(StartupSequenceTest, ServerOrFileNotFoundIsToldAndPutRightInTheConnection
 }
 
 // The failure of a test that the check tool made ahead is told by the server's codes of the main
-// connection's login made ahead on the same settings; the tool's line is not needed (here a
-// stand-in tool says something no wording rule knows).
+// connection's login made ahead on the same settings: the tool's line is not needed (a stand-in
+// tool says something no wording rule knows), nor is its answer waited for once that login has
+// failed for a server that does not answer (a stand-in tool that would say "OK" only later, as no
+// real tool could here).
 TEST_F(StartupSequenceTest, CauseOfAFailureMetAheadComesFromTheServersCodes)
 {
-    folder.installFakeCheckTool("printf 'EIBInterBaseError: beklenmeyen bir durum\\n'\n");
-    writeWorkingSettings(QStringLiteral("localhost/3999"));
-    dm.IBDBORVI().close();
-    startup.takeWorkAhead(orvi::shell::startAhead(settings, std::chrono::seconds(10)));
-    dialogs.message(dikkat, serverMessage)
-        .dialog(QStringLiteral("frmConnectionWizard"),
-                [](QDialog& d) {
-                    click(d, "ButtonCancel");
-                    return d.result();
-                })
-        .message(dikkat, retryQuestion, MessageAnswer::No);
+    const struct Case {
+        const char* name;
+        QByteArray tool;
+    } cases[] = {
+        {"a line no rule knows", "printf 'EIBInterBaseError: beklenmeyen bir durum\\n'\n"},
+        {"an answer that would come later", "sleep 3\nprintf OK\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.installFakeCheckTool(c.tool);
+        writeWorkingSettings(QStringLiteral("localhost/3999"));
+        dm.IBDBORVI().close();
+        const qsizetype eventsBefore = trace.events().size();
+        startup.takeWorkAhead(orvi::shell::startAhead(settings, std::chrono::seconds(10)));
+        dialogs.message(dikkat, serverMessage)
+            .dialog(QStringLiteral("frmConnectionWizard"), cancel)
+            .message(dikkat, retryQuestion, MessageAnswer::No);
 
-    EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), 125445);
-    EXPECT_EQ(trace.events(), QStringList({QStringLiteral("tool ") + databaseName(QStringLiteral("LOCALHOST/3999")),
-                                           QStringLiteral("message Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı"),
-                                           QStringLiteral("dialog frmConnectionWizard"),
-                                           QStringLiteral("message Tekrar denemek ister misiniz?")}));
+        EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), 125445);
+        EXPECT_EQ(trace.events().mid(eventsBefore),
+                  QStringList({QStringLiteral("tool ") + databaseName(QStringLiteral("LOCALHOST/3999")),
+                               QStringLiteral("message Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı"),
+                               QStringLiteral("dialog frmConnectionWizard"),
+                               QStringLiteral("message Tekrar denemek ister misiniz?")}));
+        EXPECT_TRUE(dialogs.finished());
+    }
 }
 
 // The SYSDBA password is accepted from the file both as the program stores it and as a plain
