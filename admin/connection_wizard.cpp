@@ -215,9 +215,7 @@ bool ConnectionWizard::leaveComputerPage()
     }
     session_.connection.databasePath = path_->text();
     settings_.setValue(settings::FilePthandNmV, path_->text());
-    if (hooks_.setAndTestDatabaseParameters)
-        hooks_.setAndTestDatabaseParameters();
-    return true;
+    return !hooks_.setAndTestDatabaseParameters || hooks_.setAndTestDatabaseParameters();
 }
 
 bool ConnectionWizard::leavePasswordPage()

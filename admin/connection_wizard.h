@@ -19,7 +19,8 @@ namespace orvi::admin {
 //   - Showing the wizard re-reads the connection settings and fills the boxes from them.
 //   - Every change typed into the server box goes at once to ServerNmV and to the run's settings.
 //   - Leaving the computer page (either way) needs a server name and a path; it stores them and
-//     tests them (the caller's parameter test), else the wizard stays on the page.
+//     tests them (the caller's parameter test), else the wizard stays on the page. It stays there
+//     too when the test says the settings still do not hold (the caller told the user why).
 //   - The password page is passed over unless administrator mode is on when the welcome page is
 //     left. Leaving it with a new password asks for confirmation; only Yes changes the account's
 //     password on the server, then in the run's settings and in SYSDBAPwd. A new password with a
@@ -31,7 +32,8 @@ public:
     // What the wizard has done by the program's connection logic.
     struct Hooks {
         std::function<void()> determineDatabaseParameters;   // re-reads the settings (on show)
-        std::function<void()> setAndTestDatabaseParameters;  // tests them (leaving the computer page)
+        // Tests them (leaving the computer page); false when they do not hold.
+        std::function<bool()> setAndTestDatabaseParameters;
     };
 
     // `serverAccount` is the server account whose password the password page changes: the

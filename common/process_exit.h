@@ -10,12 +10,15 @@ namespace orvi {
 // as 5, 1012 as 244, 513 as 1); the program still asks for the full number.
 enum class ExitCode : int {
     RestartAccepted = 0,                  // the user accepted the restart prompt
+    StoppedBySignal = 0,                  // SIGTERM, SIGINT or SIGHUP ended the start-up
     ClientLibraryMissing = 110,           // the database client library cannot be loaded
     TransactionLost = 110,                // the server says the transaction is gone
     UserEndedAfterError = 115,            // the user chose to end after an unexpected error
     NoConnection = 120,                   // the main connection cannot be opened after the settings
                                           // step, or credential recovery got no administrator mode
     CheckToolMissing = 122,               // the check tool is not beside the program
+    SettingsFileUnusable = 123,           // the settings file or the invoice layout file cannot be
+                                          // read or written (a folder of its name, no permission)
     NoUsersNoAdministrator = 125,         // no users exist and no administrator password was given
     NobodyLoggedIn = 513,
     AdministratorPasswordCancelled = 1012,  // the first-time administrator password was not given

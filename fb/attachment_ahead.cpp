@@ -11,9 +11,10 @@ AttachmentAhead::AttachmentAhead(QString databaseName, Credentials who, std::chr
 {
     std::promise<bool> settled;
     settled_ = settled.get_future().share();
+    failure_ = std::make_shared<std::optional<EIBInterBaseError>>();
     login_ = std::async(std::launch::async, [database = databaseName_, credentials = credentials_, connectTimeout,
                                              after = std::move(after), settled = std::move(settled),
-                                             work = std::move(work)]() mutable {
+                                             work = std::move(work), failure = failure_]() mutable {
         if (after.valid() && !after.get()) {
             settled.set_value(false);
             return std::unique_ptr<Connection>();
@@ -26,6 +27,10 @@ AttachmentAhead::AttachmentAhead(QString databaseName, Credentials who, std::chr
         connection->setLimits(limits);
         try {
             connection->open();
+        } catch (const EIBInterBaseError& e) {
+            *failure = e;
+            settled.set_value(false);
+            throw;
         } catch (...) {
             settled.set_value(false);
             throw;
@@ -43,6 +48,13 @@ AttachmentAhead::AttachmentAhead(QString databaseName, Credentials who, std::chr
 }
 
 AttachmentAhead::~AttachmentAhead() = default;  // the connection not taken logs out as it goes
+
+std::optional<EIBInterBaseError> AttachmentAhead::failure() const
+{
+    if (settled_.wait_for(std::chrono::seconds(0)) != std::future_status::ready || settled_.get())
+        return std::nullopt;
+    return *failure_;
+}
 
 std::unique_ptr<Connection> AttachmentAhead::take()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fb/credentials.h"
+#include "fb/errors.h"
 
 #include <QString>
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace fb {
 
@@ -43,6 +45,10 @@ public:
     }
     // Becomes ready once the login has ended (before the work): true when it succeeded.
     std::shared_future<bool> settled() const { return settled_; }
+    // What the server said to a login that has failed (settled() ready and false): its error
+    // with its codes, so that a caller can tell why before it logs in itself. Nothing while the
+    // login runs, after a success, or when it failed without a word of the server's.
+    std::optional<EIBInterBaseError> failure() const;
     // Waits for the login and its work and hands the connection over, closed, its attachment kept;
     // null when the login failed or was not made (the caller logs in itself and reports what the
     // server says) or was taken before.
@@ -52,6 +58,7 @@ private:
     QString databaseName_;
     Credentials credentials_;
     std::shared_future<bool> settled_;
+    std::shared_ptr<std::optional<EIBInterBaseError>> failure_;  // written before settled_ is set
     std::future<std::unique_ptr<Connection>> login_;
 };
 

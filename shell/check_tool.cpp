@@ -5,6 +5,7 @@
 #include "controls/dialogs.h"
 #include "shell/application_title.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -27,7 +28,7 @@ CheckToolRun::CheckToolRun(const QString& databaseName, const QString& sysdbaPas
       limit_(std::chrono::duration_cast<std::chrono::milliseconds>(connectTimeout + checkToolGrace)),
       after_(std::move(after))
 {
-    thread_.reset(QThread::create([this, toolPath = checkToolPath()] { accepted_ = run(toolPath); }));
+    thread_.reset(QThread::create([this, toolPath = checkToolPath()] { answer_ = run(toolPath); }));
     thread_->start();
 }
 
@@ -37,23 +38,32 @@ CheckToolRun::~CheckToolRun()
     thread_->wait();
 }
 
-bool CheckToolRun::accepted()
+CheckToolAnswer CheckToolRun::answer(const std::function<bool()>& failedMeanwhile)
 {
+    if (failedMeanwhile) {
+        while (!thread_->wait(QDeadlineTimer(stopCheck))) {
+            if (failedMeanwhile()) {
+                stop_ = true;
+                thread_->wait();
+                return {};
+            }
+        }
+    }
     thread_->wait();
-    return accepted_;
+    return answer_;
 }
 
-bool CheckToolRun::run(const QString& toolPath)
+CheckToolAnswer CheckToolRun::run(const QString& toolPath)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(toolPath, {databaseName_}, QIODevice::ReadWrite);
     if (!process.waitForStarted(int(limit_.count())))
-        return false;
+        return {};
     const auto giveUp = [&process] {
         process.kill();
         process.waitForFinished(-1);  // a killed process ends at once
-        return false;
+        return CheckToolAnswer{};
     };
     // The tool loads itself meanwhile and logs in only once it has its password.
     if (after_.valid()) {
@@ -70,16 +80,18 @@ bool CheckToolRun::run(const QString& toolPath)
         if (stop_ || std::chrono::steady_clock::now() >= deadline || process.state() == QProcess::NotRunning)
             return giveUp();
     }
-    return process.readAllStandardOutput() == QByteArrayLiteral("OK");
+    const QByteArray output = process.readAllStandardOutput();
+    return {.accepted = output == QByteArrayLiteral("OK"), .output = output};
 }
 
-bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword, std::chrono::seconds connectTimeout)
+CheckToolAnswer runCheckTool(const QString& databaseName, const QString& sysdbaPassword,
+                             std::chrono::seconds connectTimeout)
 {
     if (!QFileInfo::exists(checkToolPath())) {
         showMessage(applicationTitle, checkToolFileName + QStringLiteral(" bulunamadı!...\r\nProgram kapanacak!..."));
         exitProcess(ExitCode::CheckToolMissing);
     }
-    return CheckToolRun(databaseName, sysdbaPassword, connectTimeout).accepted();
+    return CheckToolRun(databaseName, sysdbaPassword, connectTimeout).answer();
 }
 
 } // namespace orvi::shell

@@ -3,10 +3,12 @@
 // proves in a process of its own that the database opens with the configured server, path and
 // SYSDBA password. The program judges by the tool's output alone.
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -27,11 +29,19 @@ inline constexpr std::chrono::seconds checkToolGrace{5};
 // double the wait for the tool's answer.
 inline constexpr std::chrono::seconds afterWaitLimit{1};
 
-// One run of the tool on `databaseName`, started when the run is made and judged by accepted():
+// What the tool answered: accepted exactly when its standard output was "OK" and nothing else.
+// The output is kept for a failure, whose line tells the cause ("<error class>: <message>"); it
+// is empty when the tool could not be started, was stopped or gave up without a word.
+struct CheckToolAnswer {
+    bool accepted = false;
+    QByteArray output;
+};
+
+// One run of the tool on `databaseName`, started when the run is made and judged by answer():
 //   - The database name is the tool's one argument (no shell is involved, so no character of it
 //     has a meaning of its own); the password goes to its standard input, followed by a line
 //     break, and the input is closed. The password never appears on a command line.
-//   - accepted() waits for the tool to end without processing events, but not without a limit:
+//   - answer() waits for the tool to end without processing events, but not without a limit:
 //     the tool gives up a connect after `connectTimeout` (it reads the same setting), and a
 //     tool that has not ended `checkToolGrace` after that is killed and counts as a failure.
 //   - Standard output must be exactly "OK": no line break, nothing else. The exit code and the
@@ -43,7 +53,7 @@ inline constexpr std::chrono::seconds afterWaitLimit{1};
 // settled by then. A run whose answer is never asked for is stopped when it goes.
 class CheckToolRun {
 public:
-    // The tool must exist (checkToolPath()); see checkToolAccepts for a missing one.
+    // The tool must exist (checkToolPath()); see runCheckTool for a missing one.
     CheckToolRun(const QString& databaseName, const QString& sysdbaPassword, std::chrono::seconds connectTimeout,
                  std::shared_future<bool> after = {});
     ~CheckToolRun();
@@ -55,23 +65,26 @@ public:
     {
         return databaseName == databaseName_ && sysdbaPassword == sysdbaPassword_;
     }
-    // Whether the tool answered exactly "OK" (waits for it; asked once).
-    bool accepted();
+    // Waits for the tool's answer (asked once). `failedMeanwhile`, when given, is asked every few
+    // milliseconds while the tool runs: true (the settings are known to fail already, so the
+    // answer can only be a failure) stops the tool, and the answer is that failure, without output.
+    CheckToolAnswer answer(const std::function<bool()>& failedMeanwhile = {});
+    bool accepted() { return answer().accepted; }
 
 private:
-    bool run(const QString& toolPath);
+    CheckToolAnswer run(const QString& toolPath);
 
     QString databaseName_, sysdbaPassword_;
     std::chrono::milliseconds limit_;
     std::shared_future<bool> after_;
     std::atomic<bool> stop_{false};
-    bool accepted_ = false;  // written by the run's thread, read after it has ended
+    CheckToolAnswer answer_;  // written by the run's thread, read after it has ended
     std::unique_ptr<QThread> thread_;
 };
 
-// Runs the tool on `databaseName` and tells whether it answered exactly "OK" (see CheckToolRun).
+// Runs the tool on `databaseName` and returns its answer (see CheckToolRun).
 // A missing tool is fatal: "Sondar bulunamadı!..." and exit code 122.
-bool checkToolAccepts(const QString& databaseName, const QString& sysdbaPassword,
-                      std::chrono::seconds connectTimeout);
+CheckToolAnswer runCheckTool(const QString& databaseName, const QString& sysdbaPassword,
+                             std::chrono::seconds connectTimeout);
 
 } // namespace orvi::shell

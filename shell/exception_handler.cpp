@@ -7,6 +7,7 @@
 #include "data/dataset_errors.h"
 #include "fb/error_kind.h"
 #include "fb/errors.h"
+#include "shell/connect_failure.h"
 #include "store/data_module.h"
 
 #include <QDate>
@@ -19,16 +20,6 @@
 namespace orvi::shell {
 namespace {
 
-const QString networkText = QStringLiteral(
-    "Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı\r\n"
-    "Ya da ağınızda/ayarlarınızda bir sorun var.\r\n"
-    "Lütfen sunucunun olduğu bilgisayarın açık olduğundan,\r\n"
-    "ağınızda bir sorun olmadığından veya\r\n"
-    "ayarlarınızın doğru yapılmış olduğundan emin olunuz!...");
-const QString fileText = QStringLiteral(
-    "Ya dosyanın ayarlarda girilen yolu/adı yanlış\r\n"
-    "ya da veritabanı dosyası başka bir yazılım tarafından açılmış durumda.\r\n\r\n"
-    "Lütfen yolu düzeltiniz ya da başka program açmışsa, o programı kapatınız");
 const QString notDatabaseText = QStringLiteral(
     "Veritabanı dosyası olarak girdiğiniz dosya geçerli bir veritabanı değil.\r\n\r\n"
     "Lütfen dosya ayarlarınızı kontrol ediniz");
@@ -248,12 +239,9 @@ void ApplicationEventsORVI::serverError(const fb::EIBInterBaseError& error)
     // The codes stay the same whatever language and wording the server uses (older servers say
     // 'I/O error for file "..."', Firebird 3 'I/O error during "open" operation for file "...').
     const fb::ErrorKind kind = fb::errorKind(error);
-    if (error.hasGdsCode(isc_network_error) || kind == fb::ErrorKind::Unreachable) {
+    if (const ConnectFailure failure = connectFailureOf(error); failure != ConnectFailure::Other) {
         // Also a connect that the server did not answer within the connect time-out.
-        warn(networkText);
-        hooks_.runConnectionWizardAction();
-    } else if (error.hasGdsCode(isc_io_error)) {
-        warn(fileText);
+        warn(connectFailureText(failure));
         hooks_.runConnectionWizardAction();
     } else if (error.hasGdsCode(isc_login)) {
         credentialRecovery();

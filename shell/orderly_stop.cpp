@@ -1,5 +1,6 @@
 #include "shell/orderly_stop.h"
 
+#include "common/process_exit.h"
 #include "controls/dialogs.h"
 
 #include <QApplication>
@@ -36,14 +37,25 @@ void rejectModalDialogs()
 
 } // namespace
 
-OrderlyStop::OrderlyStop(std::function<void()> closeWindows, QObject* parent)
-    : QObject(parent), closeWindows_(std::move(closeWindows))
+OrderlyStop::OrderlyStop(QObject* parent) : QObject(parent)
 {
     connect(&signals_, &TerminationSignals::stopRequested, this, [this](int) { stop(); });
 }
 
+void OrderlyStop::startupOver(std::function<void()> closeWindows)
+{
+    signals_.poll();
+    closeWindows_ = std::move(closeWindows);
+    running_ = true;
+}
+
 void OrderlyStop::stop()
 {
+    if (!running_) {
+        if (closeConnections_)
+            closeConnections_();
+        exitProcess(ExitCode::StoppedBySignal);
+    }
     setDialogPresenter(std::make_unique<DecliningPresenter>());
     rejectModalDialogs();
     // Once the dialogs' own loops have returned to the main loop.

@@ -20,6 +20,7 @@
 #include "settings/layout_file_check.h"
 #include "settings/settings_file.h"
 #include "shell/check_tool.h"
+#include "shell/connect_failure.h"
 #include "store/data_module.h"
 #include "store/dataset_factory.h"
 #include "store/user_access_port.h"
@@ -38,6 +39,7 @@ using settings::missingLayoutKeys;
 namespace {
 
 const QString defaultServerName = QStringLiteral("LOCALHOST");
+const QString retryQuestion = QStringLiteral("Tekrar denemek ister misiniz?");
 const QString defaultDatabaseFile = QStringLiteral("ORVI.FDB");
 
 // Frees a kept dialog; one that is still showing (its modal loop further up the stack) is freed
@@ -164,7 +166,10 @@ admin::ConnectionWizard& StartupSequence::connectionWizard()
         connectionWizard_ = std::make_unique<admin::ConnectionWizard>(
             dm_.session(), settings_,
             admin::ConnectionWizard::Hooks{[this] { DetermineDatabaseParameters(); },
-                                           [this] { SetAndTestDatabaseParameters(); }},
+                                           [this] {
+                                               SetAndTestDatabaseParameters();
+                                               return dm_.IBDBORVI().isConnected();
+                                           }},
             owner());
     return *connectionWizard_;
 }
@@ -300,14 +305,41 @@ void StartupSequence::takeWorkAhead(StartupAhead ahead)
         dm_.IBSSORVI().offerAccountsRead(std::move(ahead_.accounts));
 }
 
-bool StartupSequence::CheckToolTest()
+bool StartupSequence::CheckToolTest(ConnectFailure* failure)
 {
     const QString databaseName = dm_.IBDBORVI().databaseName();
     const QString& password = dm_.session().connection.sysdbaPassword;
-    // A run started ahead answers the first test, when it tested what this test would.
-    if (std::unique_ptr<CheckToolRun> ahead = std::move(ahead_.checkTool); ahead && ahead->isFor(databaseName, password))
-        return ahead->accepted();
-    return checkToolAccepts(databaseName, password, fb::defaultConnectionLimits().connect);
+    CheckToolAnswer answer;
+    // A run started ahead answers the first test, when it tested what this test would. The main
+    // connection's login made ahead on the same settings has met the server too, and its error
+    // carries the server's codes.
+    std::unique_ptr<CheckToolRun> ahead = std::move(ahead_.checkTool);
+    if (ahead && ahead->isFor(databaseName, password)) {
+        const fb::AttachmentAhead* login =
+            ahead_.mainLogin && ahead_.mainLogin->isFor(databaseName, fb::serverAdministrator(password))
+                ? ahead_.mainLogin.get()
+                : nullptr;
+        const auto saidAhead = [login]() -> std::optional<fb::EIBInterBaseError> {
+            return login ? login->failure() : std::nullopt;
+        };
+        // A server that did not answer that login within the connect time-out will not answer the
+        // tool, which was given its password up to a second later: the rest of its wait is not
+        // waited for.
+        answer = ahead->answer([&saidAhead] {
+            const std::optional<fb::EIBInterBaseError> said = saidAhead();
+            return said && connectFailureOf(*said) == ConnectFailure::ServerUnreachable;
+        });
+        if (const std::optional<fb::EIBInterBaseError> said = saidAhead(); !answer.accepted && said) {
+            if (failure)
+                *failure = connectFailureOf(*said);
+            return false;
+        }
+    } else {
+        answer = runCheckTool(databaseName, password, fb::defaultConnectionLimits().connect);
+    }
+    if (!answer.accepted && failure)
+        *failure = connectFailureOfToolOutput(answer.output);
+    return answer.accepted;
 }
 
 void StartupSequence::SetAndTestDatabaseParameters()
@@ -321,25 +353,31 @@ void StartupSequence::SetAndTestDatabaseParameters()
             if (main.isConnected())
                 return;
             useAdministratorParameters(true);
-            if (!CheckToolTest()) {
+            ConnectFailure failure = ConnectFailure::Other;
+            if (!CheckToolTest(&failure)) {
                 session.parameterTest = true;
-                if (!session.administratorMode) {
-                    showMessage(captionWarning,
-                                QStringLiteral("Bu işlemi yapmak için yönetici olmalısınız!...\r\nLütfen yönetici "
-                                               "şifresini giriniz!..."),
-                                MessageIcon::Information, MessageButtons::Ok, owner());
-                    users_.BecomeAdmin();
-                    if (session.administratorMode)
+                if (failure != ConnectFailure::Other) {
+                    if (!repairServerOrPath(failure))
+                        return;
+                } else {
+                    if (!session.administratorMode) {
+                        showMessage(captionWarning,
+                                    QStringLiteral("Bu işlemi yapmak için yönetici olmalısınız!...\r\nLütfen yönetici "
+                                                   "şifresini giriniz!..."),
+                                    MessageIcon::Information, MessageButtons::Ok, owner());
+                        users_.BecomeAdmin();
+                        if (session.administratorMode)
+                            showModalOnce(serverPasswordDialog());
+                    }
+                    if (!CheckToolTest()) {
+                        if (!askYesNo(retryQuestion, owner()))
+                            exitProcess(ExitCode::ParameterTestDeclined);
+                        if (!session.connection.sysdbaPassword.isEmpty())
+                            serverPasswordDialog().setPassword(session.connection.sysdbaPassword);
                         showModalOnce(serverPasswordDialog());
-                }
-                if (!CheckToolTest()) {
-                    if (!askYesNo(QStringLiteral("Tekrar denemek ister misiniz?"), owner()))
-                        exitProcess(ExitCode::ParameterTestDeclined);
-                    if (!session.connection.sysdbaPassword.isEmpty())
-                        serverPasswordDialog().setPassword(session.connection.sysdbaPassword);
-                    showModalOnce(serverPasswordDialog());
-                    showModalOnce(connectionWizard());
-                    SetAndTestDatabaseParameters();
+                        showModalOnce(connectionWizard());
+                        SetAndTestDatabaseParameters();
+                    }
                 }
             }
             if (!main.isConnected()) {
@@ -353,6 +391,27 @@ void StartupSequence::SetAndTestDatabaseParameters()
             freeServerPasswordDialog();
             session.parameterTest = false;
         });
+}
+
+bool StartupSequence::repairServerOrPath(ConnectFailure failure)
+{
+    // No password mends a server that does not answer or a file that is not where the settings
+    // say: the user is told which, and the connection wizard (from its welcome page, as the
+    // start-up shows it) is where to put it right.
+    warn(connectFailureText(failure), MessageIcon::None, owner());
+    admin::ConnectionWizard& wizard = connectionWizard();
+    if (wizard.isVisible())
+        return false;  // its computer page asked: the wizard stays there for another try
+    wizard.wizard().setActivePage(admin::ConnectionWizard::welcomePage);
+    showModalOnce(wizard);
+    // Leaving the computer page tested what was given there, and opened the main connection
+    // when it held.
+    if (dm_.IBDBORVI().isConnected())
+        return true;
+    if (!askYesNo(retryQuestion, owner()))
+        exitProcess(ExitCode::ParameterTestDeclined);
+    SetAndTestDatabaseParameters();
+    return true;
 }
 
 void StartupSequence::CheckAndSetDBUserSettings()

@@ -14,6 +14,7 @@
 // (1012, 125 and 513 come from the user access steps.)
 
 #include "fb/security_service.h"
+#include "shell/connect_failure.h"
 
 #include <QString>
 #include <chrono>
@@ -95,14 +96,23 @@ public:
     // factory default; marks the settings incomplete when one of them is empty.
     void DetermineDatabaseParameters();
 
-    // Proves the settings with the check tool and opens IBDBORVI as SYSDBA; while the test fails
-    // it asks for administrator mode and the server password, then whether to retry (No: exit
-    // 125445; Yes: server password, connection wizard and a new round). Does nothing when
-    // IBDBORVI is open already. An error of the final connect is not caught.
+    // Proves the settings with the check tool and opens IBDBORVI as SYSDBA. Does nothing when
+    // IBDBORVI is open already. When the test fails:
+    //   - because the server does not answer or the database file is not found: says so, and
+    //     shows the connection wizard from its welcome page; when the wizard did not set things
+    //     right, asks whether to retry (No: exit 125445; Yes: a new round). Asked by the wizard's
+    //     own computer page, it only says so: the wizard stays on that page.
+    //   - otherwise (a wrong password, say): asks for administrator mode and the server password,
+    //     tests again, then asks whether to retry (No: exit 125445; Yes: server password,
+    //     connection wizard and a new round).
+    // An error of the final connect is not caught.
     void SetAndTestDatabaseParameters();
 
     // The check-tool test of the database name set on IBDBORVI with the run's SYSDBA password.
-    bool CheckToolTest();
+    // When it fails and `failure` is given, that tells whether the cause is one the connection
+    // settings mend (the server's codes of the login made ahead on the same settings, when there
+    // is one, else the tool's output line).
+    bool CheckToolTest(ConnectFailure* failure = nullptr);
     // What was started before the sequence (startAhead): the first CheckToolTest takes the
     // check tool's answer when it tests the same database name with the same password, and
     // otherwise runs the tool anew; each connection's first open takes up its login made ahead
@@ -140,6 +150,9 @@ public:
 private:
     QWidget* owner() const;
     void useAdministratorParameters(bool mainConnection);
+    // The repair of a server that does not answer or a file not found (SetAndTestDatabaseParameters);
+    // false when it left the settings to the connection wizard already on the screen.
+    bool repairServerOrPath(ConnectFailure failure);
 
     store::TORVI_DM& dm_;
     settings::SettingsFile& settings_;

@@ -1,5 +1,6 @@
 #include "shell/termination_signals.h"
 
+#include "fb/client_library.h"
 #include "fb/errors.h"
 #include "fb/signal_shutdown.h"
 
@@ -28,24 +29,34 @@ extern "C" void writeSignalToPipe(int signal)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
+void catchTerminationSignals()
 {
-    try {
-        fb::refuseShutdownOnSignals();
-    } catch (const fb::Error& e) {
-        // Without the library (or this entry of it) there is no shutdown of its own to refuse.
-        qWarning("The client library's shutdown on signals is not refused: %s", e.what());
-    }
+    if (pipeEnds[0] >= 0)
+        return;
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         qFatal("No pipe for the termination signals");
-    notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] { readPipe(); });
     struct sigaction action {};
     action.sa_handler = writeSignalToPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < std::size(handledSignals); ++i)
         ::sigaction(handledSignals[i], &action, &previous[i]);
+}
+
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
+{
+    catchTerminationSignals();
+    // This loads the client library: the handlers above are in place already. Without the
+    // library there is no shutdown of its own to refuse (the program says it is missing).
+    if (fb::clientLibraryAvailable()) {
+        try {
+            fb::refuseShutdownOnSignals();
+        } catch (const fb::Error& e) {
+            qWarning("The client library's shutdown on signals is not refused: %s", e.what());
+        }
+    }
+    notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { readPipe(); });
 }
 
 TerminationSignals::~TerminationSignals()

@@ -4,8 +4,10 @@
 // the signal's number into a pipe, and a socket notifier on the window's thread reads it and
 // starts the stop there (the self-pipe way; nothing else is safe inside a signal handler).
 //
-// The client library would otherwise take SIGINT and SIGTERM for itself and shut every
-// connection down from a thread of its own while the program is still using them; it is told to
+// The handlers are installed before anything loads the database client library: once loaded
+// and connected, the library installs handlers of its own for SIGINT and SIGTERM, which call the
+// handlers found before them, and would otherwise take the signal for itself and shut every
+// connection down from a thread of its own while the program is still using them. It is told to
 // refuse that (fb/signal_shutdown.h), and its own handler, where it runs at all, changes nothing.
 
 #include <QObject>
@@ -14,15 +16,25 @@ class QSocketNotifier;
 
 namespace orvi::shell {
 
+// Installs the handlers and their pipe at once, without the notifier, which needs the
+// application object: the first thing main() does. A signal received before a TerminationSignals
+// exists waits in the pipe and is reported by it. Later calls do nothing.
+void catchTerminationSignals();
+
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    // Installs the handlers; one instance at a time. The previous handlers come back when it goes.
+    // Installs the handlers (unless catchTerminationSignals did), then tells the client library
+    // to refuse a shutdown on signals; one instance at a time. The handlers found before come
+    // back when it goes.
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
     // The first signal received (0: none yet).
     int received() const { return received_; }
+    // Reads a signal that waits in the pipe now, without waiting for the event loop to look
+    // (stopRequested is emitted from here then).
+    void poll() { readPipe(); }
 
 signals:
     // Once, for the first signal; later ones are taken and ignored (the stop is under way).

@@ -57,7 +57,10 @@ protected:
                                         calls << QStringLiteral("determine");
                                         session.connection = configured;
                                     },
-                                    [this] { calls << QStringLiteral("test"); }},
+                                    [this] {
+                                        calls << QStringLiteral("test");
+                                        return settingsHold;
+                                    }},
             nullptr, account);
     }
 
@@ -99,6 +102,7 @@ protected:
     orvi::store::Session session;
     orvi::store::ConnectionSettings configured{QStringLiteral("sunucu"), QStringLiteral("gizli"), QStringLiteral("/veri/ORVI.FDB")};
     QStringList calls;
+    bool settingsHold = true;  // what the parameter test says
     orvi::test::ScriptedDialogs dialogs;
 };
 
@@ -230,21 +234,30 @@ TEST_F(ConnectionWizardTest, ComputerPageRefusesAnEmptyServerOrPath)
     }
 }
 
+// The settings are stored and tested whichever way the page is left; the wizard leaves the page
+// only when the test says they hold (otherwise the test told the user why, and the user may put
+// them right there).
 TEST_F(ConnectionWizardTest, LeavingTheComputerPageStoresAndTestsTheSettings)
 {
-    auto wizard = makeWizard();
-    expectWizard([&](ConnectionWizard& w) {
-        press(w, "ButtonNext");
-        retype(w, "EditDosyaKonumuVeAdi", QStringLiteral("/veri/İkinci Şube/orvi.fdb"));
-        press(w, "ButtonBack");
-        EXPECT_EQ(page(w), ConnectionWizard::welcomePage);
-        press(w, "ButtonCancel");
-    }).message(dikkat, serverChosenMessage);
-    show(*wizard);
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("determine"), QStringLiteral("test")}));
-    EXPECT_EQ(file.value(settings::ServerNmV), QStringLiteral("sunucu"));
-    EXPECT_EQ(file.value(settings::FilePthandNmV), QStringLiteral("/veri/İkinci Şube/orvi.fdb"));
-    EXPECT_EQ(session.connection.databasePath, QStringLiteral("/veri/İkinci Şube/orvi.fdb"));
+    for (const bool hold : {true, false}) {
+        SCOPED_TRACE(hold ? "the settings hold" : "they do not");
+        settingsHold = hold;
+        calls.clear();
+        auto wizard = makeWizard();
+        expectWizard([&](ConnectionWizard& w) {
+            press(w, "ButtonNext");
+            retype(w, "EditDosyaKonumuVeAdi", QStringLiteral("/veri/İkinci Şube/orvi.fdb"));
+            press(w, "ButtonBack");
+            EXPECT_EQ(page(w), hold ? ConnectionWizard::welcomePage : ConnectionWizard::computerPage);
+            press(w, "ButtonCancel");
+        }).message(dikkat, serverChosenMessage);
+        show(*wizard);
+        EXPECT_EQ(calls, (QStringList{QStringLiteral("determine"), QStringLiteral("test")}));
+        EXPECT_EQ(file.value(settings::ServerNmV), QStringLiteral("sunucu"));
+        EXPECT_EQ(file.value(settings::FilePthandNmV), QStringLiteral("/veri/İkinci Şube/orvi.fdb"));
+        EXPECT_EQ(session.connection.databasePath, QStringLiteral("/veri/İkinci Şube/orvi.fdb"));
+        EXPECT_TRUE(dialogs.finished());
+    }
 }
 
 // Outside administrator mode the password page is passed over in both directions.

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <future>
+#include <ibase.h>
 
 namespace {
 
@@ -173,6 +174,7 @@ TEST(AttachmentAheadTest, WorkDoneAheadRunsOnTheAttachmentTakenUpAndLeavesNoTran
 }
 
 // A login ahead that the server refused: the open logs in itself and reports the server's error.
+// The refusal, with the server's codes, can be read from the login made ahead before that.
 TEST(AttachmentAheadTest, ALoginAheadThatFailedLeavesTheOpenToReportTheError)
 {
     auto c = closedConnection();
@@ -182,11 +184,23 @@ TEST(AttachmentAheadTest, ALoginAheadThatFailedLeavesTheOpenToReportTheError)
     const int logins = fb::attachmentsMade();
     auto ahead = std::make_unique<fb::AttachmentAhead>(c->databaseName(), wrong, connectTimeout);
     EXPECT_FALSE(ahead->settled().get()) << "the refused login said it succeeded";
+    const std::optional<fb::EIBInterBaseError> refusal = ahead->failure();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->hasGdsCode(isc_login)) << refusal->message().toStdString();
     c->offerAttachment(std::move(ahead));
 
     EXPECT_THROW(c->open(), fb::EIBInterBaseError);
     EXPECT_FALSE(c->isConnected());
     EXPECT_EQ(fb::attachmentsMade(), logins);
+
+    // Nothing to tell of a login that succeeded, or of one that has not settled yet.
+    fb::AttachmentAhead made(c->databaseName(), closedConnection()->credentials(), connectTimeout);
+    std::promise<bool> never;
+    fb::AttachmentAhead waiting(c->databaseName(), wrong, connectTimeout, never.get_future().share());
+    EXPECT_FALSE(waiting.failure().has_value());
+    EXPECT_TRUE(made.settled().get());
+    EXPECT_FALSE(made.failure().has_value());
+    never.set_value(false);
 }
 
 } // namespace

@@ -33,7 +33,8 @@ int main(int argc, char** argv)
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("ORVI stop test"));
-    orvi::shell::OrderlyStop stop([&window] { window.close(); });
+    orvi::shell::OrderlyStop stop;
+    stop.startupOver([&window] { window.close(); });
 
     NoQuestions questions;
     orvi::store::TORVI_DM dm(questions);

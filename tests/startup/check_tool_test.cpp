@@ -2,6 +2,7 @@
 // by the exact output "OK".
 #include "shell/check_tool.h"
 #include "shell/application_title.h"
+#include "shell/connect_failure.h"
 #include "tests/startup/startup_fixture.h"
 
 #include <QFile>
@@ -13,10 +14,15 @@
 
 namespace {
 
-using orvi::shell::checkToolAccepts;
+using orvi::shell::ConnectFailure;
 using orvi::test::ProgramFolder;
 
 constexpr std::chrono::seconds connectTimeout{10};
+
+bool checkToolAccepts(const QString& databaseName, const QString& password, std::chrono::seconds timeout)
+{
+    return orvi::shell::runCheckTool(databaseName, password, timeout).accepted;
+}
 
 struct OutputCase {
     const char* name;
@@ -203,17 +209,61 @@ TEST_F(CheckToolCallTest, ARunNotAskedForIsStoppedWhenItGoes)
     EXPECT_NE(::kill(pid, 0), 0) << "the tool still runs";
 }
 
+// Once the settings are known to fail meanwhile (a login on them found the server silent), the
+// tool's answer is not waited for: the tool is stopped, and what it would have said later does
+// not count. While they are not, the tool answers as always.
+TEST_F(CheckToolCallTest, ARunIsStoppedWhenTheSettingsFailedMeanwhile)
+{
+    const QString pidFile = folder.path(QStringLiteral("pid"));
+    folder.installFakeCheckTool(QStringLiteral("echo $$ > '%1'\nsleep 2\nprintf OK\n").arg(pidFile).toUtf8());
+    for (const bool failed : {true, false}) {
+        SCOPED_TRACE(failed ? "failed meanwhile" : "not known to fail");
+        QFile::remove(pidFile);
+        orvi::shell::CheckToolRun run(QStringLiteral("LOCALHOST:/data/ORVI.FDB"), QStringLiteral("x"), connectTimeout);
+        const pid_t pid = waitForToolPid();
+        ASSERT_GT(pid, 0);
+        int asked = 0;
+        const orvi::shell::CheckToolAnswer answer = run.answer([&] {
+            ++asked;
+            return failed;
+        });
+        EXPECT_EQ(answer.accepted, !failed);
+        EXPECT_EQ(answer.output, failed ? QByteArray() : QByteArrayLiteral("OK"));
+        EXPECT_GT(asked, 0);
+        if (failed) {
+            EXPECT_NE(::kill(pid, 0), 0) << "the tool still runs";
+        }
+    }
+}
+
 // The real tool against the real server: the right password opens the test database, a wrong
-// one does not; neither appears anywhere but on the tool's input.
-TEST_F(CheckToolCallTest, RealToolOpensTheTestDatabaseOnlyWithTheRightPassword)
+// one does not; neither appears anywhere but on the tool's input. The line the tool prints for a
+// failure tells a server that does not answer and a file that is not there (Firebird 3's words),
+// and nothing of the kind for a wrong password.
+TEST_F(CheckToolCallTest, RealToolOpensTheTestDatabaseOnlyWithTheRightPasswordAndTellsWhy)
 {
     folder.installRealCheckTool();
     const QString databaseName = orvi::test::sharedDatabase().connectionString();
     EXPECT_TRUE(checkToolAccepts(databaseName, orvi::test::sysdbaPassword(), connectTimeout));
-    EXPECT_FALSE(checkToolAccepts(databaseName, QStringLiteral("yanlış şifre"), connectTimeout));
-    EXPECT_FALSE(checkToolAccepts(QStringLiteral("localhost/3059:") + orvi::test::sharedDatabase().path(),
-                                  orvi::test::sysdbaPassword(), connectTimeout))
-        << "a server that does not answer";
+    const struct Case {
+        const char* name;
+        QString databaseName, password;
+        ConnectFailure failure;
+    } cases[] = {
+        {"a wrong password", databaseName, QStringLiteral("yanlış şifre"), ConnectFailure::Other},
+        {"a server that does not answer", QStringLiteral("localhost/3059:") + orvi::test::sharedDatabase().path(),
+         orvi::test::sysdbaPassword(), ConnectFailure::ServerUnreachable},
+        {"a file that is not there", QStringLiteral("localhost:") + folder.path(QStringLiteral("yok.fdb")),
+         orvi::test::sysdbaPassword(), ConnectFailure::DatabaseFileMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const orvi::shell::CheckToolAnswer answer =
+            orvi::shell::runCheckTool(c.databaseName, c.password, connectTimeout);
+        EXPECT_FALSE(answer.accepted);
+        EXPECT_TRUE(answer.output.startsWith("EIBInterBaseError: ")) << answer.output.constData();
+        EXPECT_EQ(orvi::shell::connectFailureOfToolOutput(answer.output), c.failure) << answer.output.constData();
+    }
 }
 
 } // namespace

@@ -98,8 +98,9 @@ void ProgramFolder::installRealCheckTool() const
 {
     const QString real = path(QStringLiteral("Sondar.real"));
     QFile::remove(real);
-    if (!QFile::link(QStringLiteral(ORVI_BIN_DIR "/Sondar"), real))
-        throw std::runtime_error("cannot link the check tool");
+    // A copy, not a link: the tool reads the settings file of its own folder (ConnectTimeout).
+    if (!QFile::copy(QStringLiteral(ORVI_BIN_DIR "/Sondar"), real))
+        throw std::runtime_error("cannot copy the check tool");
     installFakeCheckTool("exec " + shellWord(real) + " \"$1\"\n");
 }
 

@@ -52,7 +52,8 @@ public:
     QString settingsPath() const { return path(QStringLiteral("ORVI2021.ini")); }
     QString toolLog() const { return path(QStringLiteral("tool.log")); }
 
-    // The real check tool, behind a wrapper that writes "tool <argument>" to the tool log.
+    // The real check tool (a copy in this folder, so that it reads this folder's settings file),
+    // behind a wrapper that writes "tool <argument>" to the tool log.
     void installRealCheckTool() const;
     // A check tool made of this shell script body.
     void installFakeCheckTool(const QByteArray& body) const;

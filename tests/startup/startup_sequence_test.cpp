@@ -12,6 +12,7 @@
 #include "shell/check_tool.h"
 #include "tests/startup/startup_fixture.h"
 #include "tests/support/data_module_setup.h"
+#include "tests/support/tcp_relay.h"
 
 #include <QDialog>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QThread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +45,13 @@ const QString serverChosenMessage = QStringLiteral(
 const QString becomeAdminMessage =
     QStringLiteral("Bu işlemi yapmak için yönetici olmalısınız!...\r\nLütfen yönetici şifresini giriniz!...");
 const QString retryQuestion = QStringLiteral("Tekrar denemek ister misiniz?");
+const QString serverMessage = QStringLiteral(
+    "Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı\r\nYa da ağınızda/ayarlarınızda bir sorun var.\r\n"
+    "Lütfen sunucunun olduğu bilgisayarın açık olduğundan,\r\nağınızda bir sorun olmadığından veya\r\n"
+    "ayarlarınızın doğru yapılmış olduğundan emin olunuz!...");
+const QString fileMessage = QStringLiteral(
+    "Ya dosyanın ayarlarda girilen yolu/adı yanlış\r\nya da veritabanı dosyası başka bir yazılım tarafından "
+    "açılmış durumda.\r\n\r\nLütfen yolu düzeltiniz ya da başka program açmışsa, o programı kapatınız");
 const QString restartQuestion =
     QStringLiteral("Yazılımın tekrar başlatılması gerekmekte!...\r\nLütfen tekrar başlatmak ister misiniz?");
 
@@ -79,6 +88,13 @@ protected:
             click(d, "ButtonFinish");
             return d.result();
         };
+    }
+
+    // A dialog cancelled with its "İptal" button.
+    static int cancel(QDialog& d)
+    {
+        click(d, "ButtonCancel");
+        return d.result();
     }
 
     static std::function<int(QDialog&)> answerInvoiceQuestion(bool dontShowAgain)
@@ -161,67 +177,153 @@ TEST_F(StartupSequenceTest, FirstRunWithTheWizardCancelledEndsWhenTheRetryIsDecl
     dialogs.message(dikkat, adminMessage)
         .message(dikkat, databaseMessage)
         .dialog(QStringLiteral("frmServerPwd"), giveServerPassword(sysdbaPassword()))
-        .dialog(QStringLiteral("frmConnectionWizard"),
-                [](QDialog& d) {
-                    click(d, "ButtonCancel");
-                    return d.result();
-                })
+        .dialog(QStringLiteral("frmConnectionWizard"), cancel)
         .dialog(QStringLiteral("frmInvoiceSettingQuestionDialog"), answerInvoiceQuestion(false))
-        .message(dikkat, becomeAdminMessage)
+        .message(dikkat, fileMessage)
+        .dialog(QStringLiteral("frmConnectionWizard"), cancel)
         .message(dikkat, retryQuestion, MessageAnswer::No);
 
     EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), 125445);
 
-    // The wizard re-read the settings: the path defaults to the program folder.
+    // The wizard re-read the settings: the path defaults to the program folder, where no
+    // database is; the user is told so and offered the wizard again.
     const QString tool = QStringLiteral("tool LOCALHOST:") + folder.path(QStringLiteral("ORVI.FDB"));
     EXPECT_EQ(trace.events(), QStringList({QStringLiteral("message Uygulama şifreniz yoktur!...."),
                                            QStringLiteral("port SetAdminPwdFirstTime"),
                                            QStringLiteral("message Veritabanı bilgileri yoktur!..."),
                                            QStringLiteral("dialog frmServerPwd"), QStringLiteral("dialog frmConnectionWizard"),
                                            QStringLiteral("dialog frmInvoiceSettingQuestionDialog"), tool,
-                                           QStringLiteral("message Bu işlemi yapmak için yönetici olmalısınız!..."),
-                                           QStringLiteral("port BecomeAdmin"), tool,
+                                           QStringLiteral("message Ya dosyanın ayarlarda girilen yolu/adı yanlış"),
+                                           QStringLiteral("dialog frmConnectionWizard"),
                                            QStringLiteral("message Tekrar denemek ister misiniz?")}));
     EXPECT_FALSE(dm.IBDBORVI().isConnected());
     EXPECT_EQ(settings.value(orvi::settings::DontShowInvoiceDialog), QStringLiteral("0"));
 }
 
-// Settings that point at a server that does not answer: the administrator prompt comes first,
-// then the server-password dialog, then the retry question; Yes offers the server-password
-// dialog with the current password and the connection wizard, which puts things right.
-TEST_F(StartupSequenceTest, ServerThatDoesNotAnswerIsRepairedThroughTheRetry)
+// Settings that point at a server that does not answer (a port nobody listens on, a link that
+// has gone silent) or at a database file that does not exist: the start-up says which and offers
+// the connection wizard, where the person puts the setting right; the test of the corrected
+// settings (made as the wizard leaves its computer page) lets the start-up go on, without the
+// administrator prompt a wrong password brings. A correction that still fails is told there too,
+// and the wizard stays on its page. Cancelling the wizard brings the retry question, whose Yes
+// is a new round.
+TEST_F(StartupSequenceTest, ServerOrFileNotFoundIsToldAndPutRightInTheConnectionWizard)
 {
-    folder.installRealCheckTool();
-    writeWorkingSettings(QStringLiteral("localhost/3059"));
-    users.reactions[QStringLiteral("BecomeAdmin")] = [this] { dm.session().administratorMode = true; };
-    bool prefilled = false;
-    dialogs.message(dikkat, becomeAdminMessage)
-        .dialog(QStringLiteral("frmServerPwd"), giveServerPassword(sysdbaPassword()))
-        .message(dikkat, retryQuestion, MessageAnswer::Yes)
-        .dialog(QStringLiteral("frmServerPwd"),
-                [&](QDialog& d) {
-                    prefilled = d.findChild<QLineEdit*>(QStringLiteral("EditSunucuSifresi"))->text() == sysdbaPassword();
-                    click(d, "BtnTamam");
-                    return d.result();
-                })
-        .dialog(QStringLiteral("frmConnectionWizard"),
-                walkThroughWizard(QStringLiteral("localhost"), databasePath(), /*passwordPage=*/true))
-        .message(dikkat, serverChosenMessage);
+    orvi::test::TcpRelay silent;
+    silent.setMode(orvi::test::TcpRelay::Mode::BlackHole);
+    const QString silentServer = QStringLiteral("localhost/%1").arg(silent.port());
+    const QString missingFile = QStringLiteral("/var/lib/firebird/3.0/data/orvi_yok_%1.fdb").arg(::getpid());
+    struct Attempt {
+        QString server, path;
+        QString message;  // what the wizard's test of it says; empty when it holds
+    };
+    struct Case {
+        const char* name;
+        QString server, path;  // the stored settings
+        QString message;
+        std::vector<Attempt> attempts;  // typed into the wizard, each round
+        int rounds = 1;                 // wizard cancelled in the rounds before the last
+    } const cases[] = {
+        {"a port nobody listens on", QStringLiteral("localhost/3999"), databasePath(), serverMessage,
+         {{QStringLiteral("localhost"), databasePath(), QString()}}},
+        {"a silent link", silentServer, databasePath(), serverMessage,
+         {{QStringLiteral("localhost"), databasePath(), QString()}}},
+        {"a database path that does not exist", QStringLiteral("localhost"), missingFile, fileMessage,
+         {{QStringLiteral("localhost"), missingFile, fileMessage},
+          {QStringLiteral("localhost"), databasePath(), QString()}}},
+        {"the wizard cancelled once", QStringLiteral("localhost/3999"), databasePath(), serverMessage,
+         {{QStringLiteral("localhost"), databasePath(), QString()}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.installRealCheckTool();
+        writeWorkingSettings(c.server);
+        settings.setValue(orvi::settings::FilePthandNmV, c.path);
+        settings.setValue(QStringLiteral("ConnectTimeout"), QStringLiteral("1"));  // the tool's wait on the silent link
+        dm.IBDBORVI().close();
+        dm.IBDBUSERS().close();
+        const qsizetype eventsBefore = trace.events().size();
+        const QString stored = QStringLiteral("tool ") + c.server.toUpper() + QLatin1Char(':') + c.path;
 
-    startup.DataModuleCreate();
+        QStringList expected;
+        for (int round = 1; round <= c.rounds; ++round) {
+            expected << stored << QStringLiteral("message ") + c.message.section(QLatin1Char('\r'), 0, 0)
+                     << QStringLiteral("dialog frmConnectionWizard");
+            dialogs.message(dikkat, c.message);
+            if (round < c.rounds) {
+                expected << QStringLiteral("message Tekrar denemek ister misiniz?");
+                dialogs.dialog(QStringLiteral("frmConnectionWizard"), cancel)
+                    .message(dikkat, retryQuestion, MessageAnswer::Yes);
+                continue;
+            }
+            dialogs.dialog(QStringLiteral("frmConnectionWizard"), [&c](QDialog& d) {
+                auto& wizard = static_cast<orvi::admin::ConnectionWizard&>(d);
+                click(d, "ButtonNext");
+                for (const Attempt& a : c.attempts) {
+                    type(d, "EditServer", a.server);
+                    type(d, "EditDosyaKonumuVeAdi", a.path);
+                    click(d, "ButtonNext");
+                    EXPECT_EQ(wizard.wizard().activePage()->objectName(),
+                              a.message.isEmpty() ? orvi::admin::ConnectionWizard::lastPage
+                                                  : orvi::admin::ConnectionWizard::computerPage);
+                }
+                click(d, "ButtonFinish");
+                return d.result();
+            });
+            dialogs.message(dikkat, serverChosenMessage);
+            expected << QStringLiteral("message Sunucu bilgisayar seçili!.. Eğer sunucu");
+            for (const Attempt& a : c.attempts) {
+                expected << QStringLiteral("tool ") + a.server.toUpper() + QLatin1Char(':') + a.path;
+                if (!a.message.isEmpty()) {
+                    expected << QStringLiteral("message ") + a.message.section(QLatin1Char('\r'), 0, 0);
+                    dialogs.message(dikkat, a.message);
+                }
+            }
+        }
 
-    const QString unanswered = QStringLiteral("tool ") + databaseName(QStringLiteral("LOCALHOST/3059"));
-    EXPECT_EQ(trace.events(),
-              QStringList({unanswered, QStringLiteral("message Bu işlemi yapmak için yönetici olmalısınız!..."),
-                           QStringLiteral("port BecomeAdmin"), QStringLiteral("dialog frmServerPwd"), unanswered,
-                           QStringLiteral("message Tekrar denemek ister misiniz?"), QStringLiteral("dialog frmServerPwd"),
-                           QStringLiteral("dialog frmConnectionWizard"),
-                           QStringLiteral("message Sunucu bilgisayar seçili!.. Eğer sunucu"),
-                           QStringLiteral("tool ") + databaseName()}) +
-                  settingsStepsAfterTheTest);
-    EXPECT_TRUE(prefilled) << "the retry offers the current password";
-    expectStartedUp();
-    EXPECT_EQ(settings.value(orvi::settings::ServerNmV), QStringLiteral("localhost"));
+        startup.DataModuleCreate();
+
+        EXPECT_EQ(trace.events().mid(eventsBefore), expected + settingsStepsAfterTheTest);
+        EXPECT_TRUE(dialogs.finished());
+        expectStartedUp();
+        EXPECT_EQ(settings.value(orvi::settings::ServerNmV), c.attempts.back().server);
+        EXPECT_EQ(settings.value(orvi::settings::FilePthandNmV), c.attempts.back().path);
+    }
+}
+
+// The failure of a test that the check tool made ahead is told by the server's codes of the main
+// connection's login made ahead on the same settings: the tool's line is not needed (a stand-in
+// tool says something no wording rule knows), nor is its answer waited for once that login has
+// failed for a server that does not answer (a stand-in tool that would say "OK" only later, as no
+// real tool could here).
+TEST_F(StartupSequenceTest, CauseOfAFailureMetAheadComesFromTheServersCodes)
+{
+    const struct Case {
+        const char* name;
+        QByteArray tool;
+    } cases[] = {
+        {"a line no rule knows", "printf 'EIBInterBaseError: beklenmeyen bir durum\\n'\n"},
+        {"an answer that would come later", "sleep 3\nprintf OK\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.installFakeCheckTool(c.tool);
+        writeWorkingSettings(QStringLiteral("localhost/3999"));
+        dm.IBDBORVI().close();
+        const qsizetype eventsBefore = trace.events().size();
+        startup.takeWorkAhead(orvi::shell::startAhead(settings, std::chrono::seconds(10)));
+        dialogs.message(dikkat, serverMessage)
+            .dialog(QStringLiteral("frmConnectionWizard"), cancel)
+            .message(dikkat, retryQuestion, MessageAnswer::No);
+
+        EXPECT_EQ(exitCodeOf([&] { startup.DataModuleCreate(); }), 125445);
+        EXPECT_EQ(trace.events().mid(eventsBefore),
+                  QStringList({QStringLiteral("tool ") + databaseName(QStringLiteral("LOCALHOST/3999")),
+                               QStringLiteral("message Ya firebird veritabanı sunucusunun olduğu bilgisayar kapalı"),
+                               QStringLiteral("dialog frmConnectionWizard"),
+                               QStringLiteral("message Tekrar denemek ister misiniz?")}));
+        EXPECT_TRUE(dialogs.finished());
+    }
 }
 
 // The SYSDBA password is accepted from the file both as the program stores it and as a plain
