@@ -1,5 +1,5 @@
 -- New keys of the tables, drawn through one stored procedure. Read by orvi2021.sql (which makes
--- new databases) and by upgrade_next_key.sql (which brings an existing database to it); both run
+-- new databases) and by upgrade_rights.sql (which brings an existing database to it); both run
 -- it with isql, connected as SYSDBA or as the database's owner. Every statement may run again:
 -- the procedure and the exception are replaced, a right granted again stays granted.
 --

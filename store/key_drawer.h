@@ -21,7 +21,7 @@ inline constexpr QStringView nextKeyProcedure = u"SP_NEXT_KEY";
 // an older script has no such procedure and lets the roles use the table generators themselves;
 // there the key is drawn with gen_id, as before. Which of the two the database offers is read
 // once each time the connection is opened (at the first key drawn on it), so a database brought
-// up to date (db/upgrade_next_key.sql) is drawn from through the procedure from the next login.
+// up to date (db/upgrade_rights.sql) is drawn from through the procedure from the next login.
 // The program itself never adds the procedure.
 class KeyDrawer {
 public:

@@ -1,6 +1,6 @@
 // New keys on a live database: the roles move no generator themselves, only SP_NEXT_KEY steps a
 // table's generator by one; the data module draws its keys through it, and the old way on a
-// database made before it, which db/upgrade_next_key.sql brings up to date.
+// database made before it, which db/upgrade_rights.sql brings up to date.
 
 #include "fb/connection.h"
 #include "fb/errors.h"
@@ -47,14 +47,15 @@ std::map<QString, qint64> generatorValues(const TestDatabase& db)
     return values;
 }
 
-// The rights on generators, procedures and exceptions that others than the owner hold, one line
-// each, sorted.
+// The rights on generators, procedures and exceptions, and on the monitoring table of the
+// attachments, that others than the owner hold, one line each, sorted.
 QStringList keyRights(const TestDatabase& db)
 {
     auto admin = db.connectAsSysdba();
     fb::Statement s(*admin, QStringLiteral(
         "select trim(rdb$user), rdb$user_type, trim(rdb$privilege), trim(rdb$relation_name), rdb$object_type "
-        "from rdb$user_privileges where rdb$object_type in (5, 7, 14) and rdb$user <> 'SYSDBA'"));
+        "from rdb$user_privileges where (rdb$object_type in (5, 7, 14) or rdb$relation_name = 'MON$ATTACHMENTS') "
+        "and rdb$user <> 'SYSDBA'"));
     s.execute();
     QStringList rights;
     while (s.next())
@@ -66,7 +67,8 @@ QStringList keyRights(const TestDatabase& db)
 }
 
 // A database as the creation script made it before the key procedure: no procedure, no
-// exception, the USAGE rights on the table generators held by the roles.
+// exception, the USAGE rights on the table generators held by the roles, and no right of the
+// roles to end their own attachments.
 void removeKeyProcedure(const TestDatabase& db)
 {
     auto admin = db.connectAsSysdba();
@@ -75,6 +77,7 @@ void removeKeyProcedure(const TestDatabase& db)
     for (const TableDef* t : keyedTables())
         fb::executeSql(*admin, QStringLiteral("grant usage on generator %1 to role YONETICI, role KULLANICI")
                                    .arg(t->generator.toString()));
+    fb::executeSql(*admin, QStringLiteral("revoke delete on MON$ATTACHMENTS from role YONETICI, role KULLANICI"));
     admin->close();
 }
 
@@ -95,7 +98,7 @@ IsqlRun runUpgradeScript(const TestDatabase& db)
     isql.setWorkingDirectory(QStringLiteral("/"));
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"),
-                                           QStringLiteral(ORVI_SOURCE_DIR "/db/upgrade_next_key.sql"),
+                                           QStringLiteral(ORVI_SOURCE_DIR "/db/upgrade_rights.sql"),
                                            db.connectionString()});
     if (!isql.waitForFinished(120000) || isql.exitStatus() != QProcess::NormalExit)
         return {};

@@ -1,9 +1,10 @@
--- Brings a database made by an older creation script to the present rights on the generators:
--- adds the procedure SP_NEXT_KEY (next_key.sql) and takes the USAGE rights on the 24 table
--- generators from the roles YONETICI and KULLANICI, all in one transaction. Run it with isql,
+-- Brings a database made by an older creation script to the present rights: adds the procedure
+-- SP_NEXT_KEY (next_key.sql), takes the USAGE rights on the 24 table generators from the roles
+-- YONETICI and KULLANICI, and lets both roles end their own attachments (what a workstation does
+-- after its link to the server broke), all in one transaction. Run it with isql,
 -- connected as SYSDBA (or the database's owner), from any folder:
 --
---   ISC_USER=SYSDBA ISC_PASSWORD=... isql-fb -q -i db/upgrade_next_key.sql localhost:/path/to/ORVI.FDB
+--   ISC_USER=SYSDBA ISC_PASSWORD=... isql-fb -q -i db/upgrade_rights.sql localhost:/path/to/ORVI.FDB
 --
 -- Nothing is changed unless every statement succeeds: the script stops at the first error and
 -- the transaction is rolled back. Running it again changes nothing; isql then warns, for each
@@ -42,5 +43,7 @@ REVOKE USAGE ON GENERATOR GEN_TBL_SCHEDULE_ORG_ID FROM ROLE YONETICI, ROLE KULLA
 REVOKE USAGE ON GENERATOR GEN_TBL_SCHEDULE_APPT_ID FROM ROLE YONETICI, ROLE KULLANICI;
 REVOKE USAGE ON GENERATOR GEN_TBL_SCHEDULE_ANNV_ID FROM ROLE YONETICI, ROLE KULLANICI;
 REVOKE USAGE ON GENERATOR GEN_TBL_USR_ID FROM ROLE YONETICI, ROLE KULLANICI;
+
+GRANT DELETE ON MON$ATTACHMENTS TO ROLE YONETICI, ROLE KULLANICI;
 
 COMMIT;
