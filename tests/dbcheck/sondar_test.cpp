@@ -2,6 +2,7 @@
 #include "tests/support/qt_printing.h"
 #include "tests/support/tcp_relay.h"
 #include "tests/support/test_database.h"
+#include "tests/support/source_paths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ struct SondarRun {
 SondarRun runSondar(const QStringList& arguments, const QByteArray& input)
 {
     QProcess p;
-    p.start(QStringLiteral(ORVI_BIN_DIR "/Sondar"), arguments);
+    p.start(orvi::test::binPath(QStringLiteral("Sondar")), arguments);
     EXPECT_TRUE(p.waitForStarted());
     p.write(input);
     p.closeWriteChannel();
@@ -84,7 +85,7 @@ TEST(Sondar, GivesUpOnASilentServerAfterTheConfiguredConnectTimeout)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString tool = folder.filePath(QStringLiteral("Sondar"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVI_BIN_DIR "/Sondar"), tool));
+    ASSERT_TRUE(QFile::copy(orvi::test::binPath(QStringLiteral("Sondar")), tool));
     QFile ini(folder.filePath(QStringLiteral("ORVI2021.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[frmMain]\nConnectTimeout=1\n");

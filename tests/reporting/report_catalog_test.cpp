@@ -9,6 +9,7 @@
 #include "store/dataset_catalog.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
+#include "tests/support/source_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST(ReportCatalog, TheShippedTemplatesFitTheRegisteredDatasets)
     DatabaseReportData data(sources, unused);
     for (const ReportDef& r : reportCatalog()) {
         SCOPED_TRACE(r.templateName.toString().toStdString());
-        const QString path = QStringLiteral(ORVI_SOURCE_DIR "/") + templateFolder + r.templateName.toString() + templateExtension;
+        const QString path = orvi::test::sourcePath(templateFolder) + r.templateName.toString() + templateExtension;
         try {
             const ReportTemplate layout = loadReportTemplate(path);
             checkedTemplate(layout, data);

@@ -11,6 +11,7 @@
 #include "reporting/reports_module.h"
 #include "fb/statement.h"
 #include "tests/main_window/main_window_fixture.h"
+#include "tests/support/source_paths.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -34,7 +35,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         orvi::setFixedDateTime(QDateTime(today, QTime(10, 0)));
-        orvi::setProgramFolder(QStringLiteral(ORVI_BIN_DIR));
+        orvi::setProgramFolder(orvi::test::binPath(QString()));
         settings.setValue(QStringLiteral("AdminPwdforApp"), orvi::TextSHA1Hex(QStringLiteral("doğru")));
         dm.session().storedAdminDigest = orvi::TextSHA1Hex(QStringLiteral("doğru"));
         reports.join();

@@ -11,6 +11,7 @@
 #include "settings/layout_file_check.h"
 #include "tests/support/qt_printing.h"
 #include "tests/support/test_database.h"
+#include "tests/support/source_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ class Folder {
 public:
     Folder()
     {
-        if (!QFile::copy(QStringLiteral(ORVI_BIN_DIR "/Sondar"), path(QStringLiteral("Sondar"))))
+        if (!QFile::copy(orvi::test::binPath(QStringLiteral("Sondar")), path(QStringLiteral("Sondar"))))
             throw std::runtime_error("cannot copy the check tool");
     }
 
@@ -112,7 +113,7 @@ public:
         if (!showFrom.isEmpty())
             args << showFrom;
         started_ = std::chrono::steady_clock::now();
-        process_.start(QStringLiteral(ORVI_BIN_DIR "/../tests/announced_program"), args);
+        process_.start(orvi::test::binPath(QStringLiteral("../tests/announced_program")), args);
     }
     ~ProgramRun()
     {

@@ -5,6 +5,7 @@
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
 #include "tests/support/test_database.h"
+#include "tests/support/source_paths.h"
 
 #include <QProcess>
 
@@ -45,7 +46,7 @@ TEST(TerminationSignals, EndTheProgramInOrderWithEveryPostedRowKept)
         QStringList args{orvi::test::sharedDatabase().connectionString(), QString::fromLatin1(c.tag)};
         if (c.dialogOpen)
             args << QStringLiteral("dialog");
-        child.start(QStringLiteral(ORVI_BIN_DIR "/../tests/stop_on_signal"), args);
+        child.start(orvi::test::binPath(QStringLiteral("../tests/stop_on_signal")), args);
         ASSERT_TRUE(child.waitForStarted());
         child.write(orvi::test::sysdbaPassword().toUtf8() + '\n');
         child.closeWriteChannel();

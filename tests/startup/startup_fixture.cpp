@@ -7,6 +7,7 @@
 #include "settings/layout_file_check.h"
 #include "shell/orvi_application.h"
 #include "tests/support/data_module_setup.h"
+#include "tests/support/source_paths.h"
 
 #include <QDialog>
 #include <QFile>
@@ -99,7 +100,7 @@ void ProgramFolder::installRealCheckTool() const
     const QString real = path(QStringLiteral("Sondar.real"));
     QFile::remove(real);
     // A copy, not a link: the tool reads the settings file of its own folder (ConnectTimeout).
-    if (!QFile::copy(QStringLiteral(ORVI_BIN_DIR "/Sondar"), real))
+    if (!QFile::copy(orvi::test::binPath(QStringLiteral("Sondar")), real))
         throw std::runtime_error("cannot copy the check tool");
     installFakeCheckTool("exec " + shellWord(real) + " \"$1\"\n");
 }

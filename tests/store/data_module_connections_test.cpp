@@ -3,6 +3,7 @@
 #include "store/dataset_catalog.h"
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
+#include "tests/support/source_paths.h"
 
 #include <QProcess>
 
@@ -60,7 +61,7 @@ TEST(DataModuleConnections, PostedRowSurvivesAKilledProcess)
     orvi::test::emptyAllTables();
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(ORVI_BIN_DIR "/../tests/post_and_wait"),
+    child.start(orvi::test::binPath(QStringLiteral("../tests/post_and_wait")),
                 {orvi::test::sharedDatabase().connectionString()});
     ASSERT_TRUE(child.waitForStarted());
     child.write(orvi::test::sysdbaPassword().toUtf8() + '\n');

@@ -13,6 +13,7 @@
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
 #include "tests/support/test_database.h"
+#include "tests/support/source_paths.h"
 
 #include <gtest/gtest.h>
 #include <ibase.h>
@@ -98,7 +99,7 @@ IsqlRun runUpgradeScript(const TestDatabase& db)
     isql.setWorkingDirectory(QStringLiteral("/"));
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"),
-                                           QStringLiteral(ORVI_SOURCE_DIR "/db/upgrade_rights.sql"),
+                                           orvi::test::sourcePath(QStringLiteral("db/upgrade_rights.sql")),
                                            db.connectionString()});
     if (!isql.waitForFinished(120000) || isql.exitStatus() != QProcess::NormalExit)
         return {};

@@ -1,4 +1,5 @@
 #include "tests/support/test_database.h"
+#include "tests/support/source_paths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,7 +20,7 @@ const char* const databaseDir = "/var/lib/firebird/3.0/data";
 QString sysdbaPassword()
 {
     static const QString password = [] {
-        QFile file(QStringLiteral(ORVI_SOURCE_DIR "/.local/sysdba.password"));
+        QFile file(sourcePath(QStringLiteral(".local/sysdba.password")));
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("The SYSDBA password file .local/sysdba.password is missing; "
                                      "run scripts/setup.sh first");
@@ -37,7 +38,7 @@ TestDatabase::TestDatabase()
                 .arg(++counter);
     QProcess create;
     create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(QStringLiteral(ORVI_SOURCE_DIR "/scripts/create-database.sh"), {path_});
+    create.start(sourcePath(QStringLiteral("scripts/create-database.sh")), {path_});
     if (!create.waitForFinished(120000) || create.exitStatus() != QProcess::NormalExit ||
         create.exitCode() != 0)
         throw std::runtime_error("Could not create the test database " + path_.toStdString() +
