@@ -1,5 +1,6 @@
 #include "admin/user_edit_dialog.h"
 
+#include "admin/login_dialog.h"
 #include "admin/user_name_edit.h"
 #include "common/account_rules.h"
 #include "common/sha1_digest.h"
@@ -96,6 +97,7 @@ void UserEditDialog::btnEkle_DegistirClick()
     if (refuseUnusableInput())
         return;
     fb::Connection& main = dm_.IBDBORVI();
+    const bool mainWasOpen = main.isConnected();
     main.open();
     main.transaction().ensureActive();
     const QString name = name_->text();
@@ -130,14 +132,19 @@ void UserEditDialog::btnEkle_DegistirClick()
             }
             dm_.IBSSORVI().changeAccount(name, password, role);
             saveUserRow(name, password, administrator, false);
+            // The user's own account: the main connection logs in with what it is now.
+            if (main.credentials().user.compare(name, Qt::CaseInsensitive) == 0)
+                main.setCredentials(userCredentials(main.credentials().user, password, administrator ? 1 : 0));
         }
     }
     accept();
-    // The main connection closes with every dataset on it; the program asks for a restart.
-    for (const auto& d : dm_.datasets())
-        if (&d->connection() == &main)
-            d->close();
-    main.close();
+    // The main connection closes with every dataset on it and, when it was open before, opens
+    // again at once as a new attachment with the datasets on the rows they stood on: the window
+    // goes on working until the restart the program asks for.
+    if (mainWasOpen)
+        dm_.reopenConnection(main);
+    else
+        main.close();
 }
 
 void UserEditDialog::saveUserRow(const QString& name, const QString& password, bool administrator, bool insert)

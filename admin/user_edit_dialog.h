@@ -13,8 +13,8 @@ namespace orvi::admin {
 class UserNameEdit;
 
 // Adds an application user or changes one (TfrmAddUser): the server account and the row of
-// the user table are kept together. Its button closes the main connection afterwards, so the
-// program must be restarted to work with the data again.
+// the user table are kept together. Its button closes the main connection afterwards and opens
+// it again on the rows the window stood on; the program still asks for a restart.
 class UserEditDialog : public QDialog {
     Q_OBJECT
 public:

@@ -90,8 +90,10 @@ void DBLookupComboBox::setEditable(bool editable)
 
 void DBLookupComboBox::showFieldValue(const QVariant& value)
 {
+    // A re-read that left the bound row's key as it was leaves the list dataset where it stands
+    // too: the user may have moved it on since (another card shows it).
     if (bound_)
-        showKey(value, true);
+        showKey(value, !link_.isReloadingSameValue());
     else
         showListRow();
 }

@@ -28,7 +28,8 @@ struct LookupList {
 // Bound to a field, it shows the entry whose key the field holds and keeps the list dataset on
 // that row: whenever the bound dataset's current row or the field's value changes, the list
 // dataset (when open and browsing) moves to the first row with that key; it stays where it is
-// when no row has it or the value is empty. Choosing an entry moves the list dataset to the chosen
+// when no row has it or the value is empty. A re-read of the bound dataset that leaves its row's
+// key as it was does not move the list dataset (another card may have moved it on). Choosing an entry moves the list dataset to the chosen
 // row, then writes its key into the field (edit() first when the bound dataset is browsing).
 //
 // Unbound, it shows the list dataset's current row and choosing an entry only moves the list

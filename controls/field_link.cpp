@@ -144,11 +144,15 @@ void FieldLink::refresh()
 void FieldLink::load()
 {
     const QVariant value = fieldValue();
+    const Dataset* d = dataset();
+    const int row = d && d->isActive() ? d->currentIndex() : -1;
     {
         QScopedValueRollback<bool> guard(loading_, true);
+        QScopedValueRollback<bool> same(reloadingSameValue_, row >= 0 && row == loadedRow_ && sameValue(value, loadedValue_));
         control_.showFieldValue(value);
     }
     loadedValue_ = value;
+    loadedRow_ = row;
     modified_ = false;
     applyAccess();
 }

@@ -70,6 +70,10 @@ public:
     // ---- for the control ----
     // True while the control is being filled from the data.
     bool isLoading() const { return loading_; }
+    // True while the control is filled again on the same row with the same value it showed (its
+    // dataset was read again, or announced its row again): nothing the user sees changed, so
+    // nothing should move because of it.
+    bool isReloadingSameValue() const { return reloadingSameValue_; }
     // A user edit begins: puts the dataset into edit mode when it is browsing. Returns false (and
     // shows the field's value again) when the field cannot be modified. Throws what the dataset
     // throws, after restoring the field's value.
@@ -120,8 +124,10 @@ private:
     QPointer<data::Dataset> connectedDataset_;
     QString fieldName_;
     QVariant loadedValue_;        // what the control shows from the data (or wrote into it)
+    int loadedRow_ = -1;          // the dataset's current row when it was loaded
     bool modified_ = false;       // the control holds a user edit not yet written
     bool loading_ = false;
+    bool reloadingSameValue_ = false;
     bool writing_ = false;        // the link itself is writing into the field
     bool startingEdit_ = false;   // edit()/insert() started by this control's user edit
     bool shown_ = false;          // the control has been shown: enabling is the link's job now

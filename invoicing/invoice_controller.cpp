@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 namespace orvi::invoicing {
 namespace {
@@ -87,6 +89,18 @@ void InvoiceController::postItem()
     }
     const QVariant key = item.value(itemKey);
     updateTotals();
+    rereadItems(key);
+}
+
+void InvoiceController::rereadItems(const QVariant& key)
+{
+    // The fields bound to the items look on only once the item is current again: a dataset closed
+    // for a moment would disable them, and the one with the focus would hand it on to the next
+    // control (the click that took the focus to "KDV Dahil" would then tick it after the item was
+    // stored, and leaving it would no longer compute and store the item).
+    data::Dataset& item = items();
+    const auto announce = qScopeGuard([&item] { item.announceReread(); });
+    const QSignalBlocker quiet(item);
     item.reopen();  // what was stored meanwhile comes too
     returnToItem(key);
 }

@@ -77,6 +77,8 @@ private:
     void postItem();
     // The sum of a sum query over the invoice's stored items; 0 when it has none.
     double storedSum(QStringView query, const QVariant& invoiceId) const;
+    // The items read again, the item with this key the current one, before the views hear of it.
+    void rereadItems(const QVariant& key);
     // The item with this key becomes the current one again when something moved the items.
     void returnToItem(const QVariant& key);
     AmountWords grandTotalInWords(Money total);

@@ -302,20 +302,32 @@ std::vector<TORVI_DM::Finding> TORVI_DM::carryAcross(const std::function<bool(co
     return findings;
 }
 
-std::vector<TORVI_DM::Finding> TORVI_DM::renewSnapshot(fb::Connection& connection)
+// A detail of a dataset on the connection follows its master's new reading as well.
+std::function<bool(const data::Dataset&)> TORVI_DM::readingThrough(const fb::Connection& connection)
 {
-    // A detail of a dataset on this connection follows its master's new reading as well.
-    const auto affected = [&connection](const data::Dataset& d) {
+    return [&connection](const data::Dataset& d) {
         for (const data::Dataset* x = &d; x; x = x->master() ? x->master()->dataset() : nullptr)
             if (&x->connection() == &connection)
                 return true;
         return false;
     };
-    return carryAcross(affected, [&connection] {
+}
+
+std::vector<TORVI_DM::Finding> TORVI_DM::renewSnapshot(fb::Connection& connection)
+{
+    return carryAcross(readingThrough(connection), [&connection] {
         fb::Transaction& t = connection.transaction();
         if (t.isActive())
             t.commit();
         t.start();
+    });
+}
+
+std::vector<TORVI_DM::Finding> TORVI_DM::reopenConnection(fb::Connection& connection)
+{
+    return carryAcross(readingThrough(connection), [&connection] {
+        connection.close();
+        connection.open();
     });
 }
 

@@ -102,6 +102,12 @@ public:
     // its transaction committed and started anew, the datasets resumed. Work on the connection is
     // committed at each post anyway (IBDBORVI); IBDBUSERS commits its own here.
     std::vector<Finding> renewSnapshot(fb::Connection& connection);
+    // The connection closed (its transaction committed, its attachment ended) and opened again
+    // as the account its credentials name now: a new attachment, which holds the rights the
+    // server grants that account now. Its open datasets (and their details) are read again on
+    // the rows they stood on, unposted rows given back. Throws the connect error (the datasets
+    // are then carried to the next renewal or reconnection, as by renewSnapshot).
+    std::vector<Finding> reopenConnection(fb::Connection& connection);
 
     // The end of the run: every dataset closed, details first (a row being edited is let go, not
     // posted), then both connections closed (their transactions committed). The program is
@@ -129,6 +135,8 @@ private:
     // Suspends the open datasets that `affected` names (details first), runs `step`, resumes
     // them (masters first). Should `step` or a resume fail, the suspended work stays in
     // carried_ and the next renewal or reconnection resumes it.
+    // Whether a dataset reads through the connection, itself or through its masters.
+    static std::function<bool(const data::Dataset&)> readingThrough(const fb::Connection& connection);
     std::vector<Finding> carryAcross(const std::function<bool(const data::Dataset&)>& affected,
                                      const std::function<void()>& step);
 

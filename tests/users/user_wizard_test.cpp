@@ -73,7 +73,7 @@ TEST_F(UserWizardTest, AddChangeAndDeleteKeepAccountAndRowTogether)
         press("BtnEkle");
     }
     EXPECT_TRUE(dm.session().restartRequired);
-    EXPECT_FALSE(dm.IBDBORVI().isConnected());  // the dialog closes the main connection
+    EXPECT_TRUE(dm.IBDBORVI().isConnected());  // closed by the dialog and opened again at once
     EXPECT_FALSE(list()->findItems(name, Qt::MatchExactly).isEmpty());
     auto& users = dm.dataset(u"IBDataSetUsers");
     users.reopen();

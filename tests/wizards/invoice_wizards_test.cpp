@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using orvi::MessageAnswer;
@@ -446,6 +449,143 @@ TEST_F(InvoiceWizardsTest, ItemsAddedThroughOnePromptKeepTheirOwnRows)
     EXPECT_NEAR(invoiceTotal("INV_TOTAL"), 254.2373 + 100 + 92.5926 + 1.505, 1e-9);
     EXPECT_NEAR(invoiceTotal("INV_TAX"), 45.7627 + 18 + 7.4074 + 0.015, 1e-9);
     EXPECT_NEAR(invoiceTotal("INV_GRAND_TOTAL"), 519.52, 1e-9);
+}
+
+// An item's stored amounts follow its stored flag and rate, in whatever order the rate is chosen
+// and "KDV Dahil" clicked, as a person clicks them: the rate chosen with the mouse (the focus stays
+// in the list), "KDV Dahil" clicked straight away or first, ticked and unticked again, then
+// "Sonraki" and "Son". The wizard shows the item it adds after every click, never an item of
+// another order. The amounts expected are worked out here on their own: q x p, with the tax inside
+// divided by (100 + rate) / 100, each product and quotient rounded to ten-thousandths.
+TEST_F(InvoiceWizardsTest, TheStoredAmountsFollowTheFlagWhateverTheOrderOfTheClicks)
+{
+    sql(QStringLiteral("insert into TBL_INV_TAX_SETTINGS (INV_TAX_SETTINGS_ID, INV_TAX_NAME, INV_TAX_RATE) "
+                       "values (2, 'KDV8', 8)"));
+    // An item of another order already on the invoice: what a wrong row would show.
+    sql(QStringLiteral("insert into TBL_INV_ITEMS (INV_ITEMS_ID, INV_ITEMS_INV_ID_FR, INV_ITEMS_ORD_ID_FR, "
+                       "INV_ITEMS_DESCR, INV_ITEMS_QTY, INV_ITEMS_UNIT_PRICE, INV_ITEMS_TAX_INCLUDED, INV_ITEMS_TAX_RATE, "
+                       "INV_ITEMS_GRSS_TOT, INV_ITEMS_TAX_TOTAL, INV_ITEMS_GRAND_TOTAL) "
+                       "values (1, 1, 1, 'Önceki', 2, 10, 0, 18, 20, 3.6, 23.6)"));
+
+    enum class Move { ChooseRate, ClickTaxIncluded, Leave };
+    using enum Move;
+    const struct Case {
+        const char* clicks;
+        double quantity, price;
+        int rate;
+        std::vector<Move> moves;
+        bool included;
+    } cases[] = {
+        {"rate, then KDV Dahil at once", 1, 100, 8, {ChooseRate, ClickTaxIncluded}, true},
+        {"KDV Dahil, then rate", 1, 100, 8, {ClickTaxIncluded, ChooseRate}, true},
+        {"rate, KDV Dahil ticked, unticked and ticked again", 3, 33.35, 18,
+         {ChooseRate, ClickTaxIncluded, ClickTaxIncluded, ClickTaxIncluded}, true},
+        {"rate left, KDV Dahil ticked and left, unticked and left", 3, 33.35, 18,
+         {ChooseRate, Leave, ClickTaxIncluded, Leave, ClickTaxIncluded, Leave}, false},
+        {"KDV Dahil, rate, KDV Dahil unticked", 1, 100, 8, {ClickTaxIncluded, ChooseRate, ClickTaxIncluded}, false},
+    };
+    // Each case takes over an order of its own.
+    qint64 order = 10;
+    for (const Case& c : cases)
+        sql(QStringLiteral("insert into TBL_ORDERS (ORDER_ID, ORD_CLI_ID_FR, ORD_CLI_CONT_ID_FR, ORD_LANG_PAIR_ID_FR, "
+                           "ORD_PG_STD_ID_FR, ORD_PRICE, ORD_DATE, ORD_TOT_NUM_OF_PG, ORD_TOTAL_PRICE, ORD_NOTES) "
+                           "values (%1, 1, 1, 1, 1, %2, '2024-03-01', %3, %4, 'Sipariş %1')")
+                .arg(++order)
+                .arg(c.price)
+                .arg(c.quantity)
+                .arg(c.price * c.quantity));
+    open();
+    ASSERT_TRUE(dm.dataset(u"IBDataSetInvoice").locate(QStringLiteral("INVOICE_ID"), 1));
+
+    const auto tenThousandths = [](long double v) { return double(std::nearbyintl(v * 10000) / 10000); };
+    order = 10;
+    double grossSum = 20, taxSum = 3.6, grandSum = 23.6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        ++order;
+        QStringList shownOrders;
+        dialogs.dialog(QStringLiteral("frmPromptForAddingOrdersandOrderItems"), [&](QDialog& prompt) {
+            dialogs.dialog(QStringLiteral("frmAddOrderItemsToInvoiceItemsWizard"), [&](QDialog& d) {
+                press(d, "ButtonNext");
+                chooseOrder("IBQueryOrdersForLU", order);
+                press(d, "ButtonNext");
+                auto* tax = d.findChild<QComboBox*>(QStringLiteral("DBLkupCmbBxINV_ITEMS_TAX_RATE"));
+                auto* box = d.findChild<QWidget*>(QStringLiteral("DBCheckBoxINV_ITEMS_TAX_INCLUDED"));
+                auto* shownOrder = d.findChild<QLineEdit*>(QStringLiteral("DBEditINV_ITEMS_ORD_ID_FR"));
+                EXPECT_TRUE(tax && box && shownOrder);
+                if (!tax || !box || !shownOrder)
+                    return cancel(d);
+                QApplication::setActiveWindow(&d);
+                for (const Move move : c.moves) {
+                    switch (move) {
+                    case ChooseRate: {
+                        QTest::mouseClick(tax, Qt::LeftButton);  // takes the focus and opens the list
+                        const int row = taxRow(c.rate);
+                        tax->hidePopup();
+                        tax->setCurrentIndex(row);
+                        emit tax->activated(row);
+                        break;
+                    }
+                    case ClickTaxIncluded:
+                        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+                        break;
+                    case Leave:
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                        break;
+                    }
+                    QCoreApplication::processEvents();
+                    QApplication::setActiveWindow(&d);  // back from the list's own window
+                    shownOrders << shownOrder->text();
+                }
+                press(d, "ButtonNext");
+                press(d, "ButtonFinish");
+                return d.result();
+            });
+            press(prompt, "btnAddOrders");
+            press(prompt, "btnClose");
+            return prompt.result();
+        });
+        window.executeAction(QStringLiteral("AC_AddInvoiceItemsToInvoice"));
+        EXPECT_TRUE(dialogs.finished()) << dialogs.log().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(shownOrders, QStringList(qsizetype(c.moves.size()), QString::number(order)));
+
+        const long double amount = (long double)c.quantity * c.price;
+        const double gross = tenThousandths(c.included ? amount * 100 / (100 + c.rate) : amount);
+        const double tax = tenThousandths((long double)gross * c.rate / 100);
+        ASSERT_EQ(storedCount(QStringLiteral("select count(*) from TBL_INV_ITEMS where INV_ITEMS_ORD_ID_FR = %1")
+                                  .arg(order)),
+                  1);
+        const auto stored = [&](const char* column) {
+            return storedValue(QStringLiteral("TBL_INV_ITEMS"), QString::fromLatin1(column),
+                               QStringLiteral("INV_ITEMS_ORD_ID_FR"), order);
+        };
+        EXPECT_EQ(stored("INV_ITEMS_TAX_INCLUDED").toInt(), c.included ? 1 : 0);
+        EXPECT_EQ(stored("INV_ITEMS_TAX_RATE").toInt(), c.rate);
+        EXPECT_DOUBLE_EQ(stored("INV_ITEMS_QTY").toDouble(), c.quantity);
+        EXPECT_DOUBLE_EQ(stored("INV_ITEMS_UNIT_PRICE").toDouble(), c.price);
+        EXPECT_DOUBLE_EQ(stored("INV_ITEMS_GRSS_TOT").toDouble(), gross);
+        EXPECT_DOUBLE_EQ(stored("INV_ITEMS_TAX_TOTAL").toDouble(), tax);
+        EXPECT_DOUBLE_EQ(stored("INV_ITEMS_GRAND_TOTAL").toDouble(), gross + tax);
+        grossSum += gross;
+        taxSum += tax;
+        grandSum += gross + tax;
+    }
+    // The item of the other order is as it was, and the invoice sums every stored item.
+    EXPECT_DOUBLE_EQ(storedValue(QStringLiteral("TBL_INV_ITEMS"), QStringLiteral("INV_ITEMS_GRAND_TOTAL"),
+                                 QStringLiteral("INV_ITEMS_ID"), 1)
+                         .toDouble(),
+                     23.6);
+    EXPECT_EQ(storedValue(QStringLiteral("TBL_INV_ITEMS"), QStringLiteral("INV_ITEMS_TAX_INCLUDED"),
+                          QStringLiteral("INV_ITEMS_ID"), 1)
+                  .toInt(),
+              0);
+    const auto invoiceTotal = [&](const char* column) {
+        return storedValue(QStringLiteral("TBL_INVOICE"), QString::fromLatin1(column), QStringLiteral("INVOICE_ID"), 1)
+            .toDouble();
+    };
+    EXPECT_NEAR(invoiceTotal("INV_TOTAL"), grossSum, 1e-9);
+    EXPECT_NEAR(invoiceTotal("INV_TAX"), taxSum, 1e-9);
+    EXPECT_NEAR(invoiceTotal("INV_GRAND_TOTAL"), grandSum, 1e-9);
 }
 
 // The new invoice's sums, tax and words are the items' business: shown, never typed, in the wizard
