@@ -16,15 +16,18 @@ FormWallpaper::FormWallpaper(QWidget* parent) : QWidget(parent)
 void FormWallpaper::loadImage(const QString& path)
 {
     picture_ = QPixmap::fromImage(readImageFile(path));
+    scaled_ = QPixmap();
     update();
 }
 
-void FormWallpaper::paintEvent(QPaintEvent*)
+void FormWallpaper::paintEvent(QPaintEvent* event)
 {
-    if (picture_.isNull())
+    if (picture_.isNull() || size().isEmpty())
         return;
+    if (scaled_.size() != size())
+        scaled_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(this);
-    p.drawTiledPixmap(rect(), picture_, QPoint(0, 0));
+    p.drawPixmap(event->rect(), scaled_, event->rect());
 }
 
 void FormWallpaper::mouseMoveEvent(QMouseEvent* event) { event->accept(); }

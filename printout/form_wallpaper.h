@@ -1,6 +1,7 @@
 #pragma once
-// The scanned invoice form behind the designer's fields (JvFormWallpaper1): the image drawn at
-// its own pixel size from the top-left corner and repeated to fill the area.
+// The scanned invoice form behind the designer's fields (JvFormWallpaper1): the image stretched
+// over the whole widget, which the designer sizes to the form's millimetres, so that a scan of
+// any pixel size and any stated resolution shows the whole form at its true size.
 
 #include <QPixmap>
 #include <QWidget>
@@ -24,6 +25,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QPixmap scaled_;  // the picture at the widget's size, made again when either changes
 };
 
 } // namespace orvi::printout

@@ -83,6 +83,5 @@ QFont fieldFont(FieldFace face, int pixels)
 }
 
 QFont windowFont() { return fieldFont(MsSansSerif, 11); }
-QFont measuringFont() { return fieldFont(CourierNew, 11); }
 
 } // namespace orvi::printout

@@ -19,10 +19,11 @@ inline constexpr int horizontalRulerHeight = 25;
 inline constexpr int verticalRulerWidth = 18;
 // The printed page begins right of the vertical ruler and below the horizontal one.
 inline constexpr QPoint pageOrigin{verticalRulerWidth, toolPanelHeight + horizontalRulerHeight};
-// The scan is shown 6 pixels into the page; the page image has the scan area's size.
+// The scan is shown 6 pixels into the page. It takes the form's size; this area is where it
+// lies while that size is not known, and the page's size then.
 inline constexpr QRect scanArea{24, 131, 789, 1031};
 inline constexpr QSize pageImageSize{789, 1031};
-// What the window scrolls over.
+// What the window scrolls over at the least; it grows with a larger form.
 inline constexpr QSize scrollRange{820, 1175};
 
 enum class FieldGroup {
@@ -58,10 +59,8 @@ bool isFooterField(QStringView name);
 // lblAltToplam, LblKDV, lblGenelToplam, lblYaziyla: a resize never moves them.
 bool isFixedFooterField(QStringView name);
 
-// The window's default font (MS Sans Serif, 11 pixels); the measuring label's font (Courier
-// New, 11 pixels); a face at a character height.
+// The window's default font (MS Sans Serif, 11 pixels); a face at a character height.
 QFont windowFont();
-QFont measuringFont();
 QFont fieldFont(FieldFace face, int pixels);
 
 } // namespace orvi::printout

@@ -5,11 +5,12 @@
 #include "controls/dialogs.h"
 #include "controls/enter_moves_focus.h"
 #include "printout/control_sizer.h"
+#include "printout/field_label.h"
 #include "printout/form_wallpaper.h"
 #include "printout/invoice_fields.h"
 #include "printout/invoice_layout_file.h"
 #include "printout/millimetres.h"
-#include "printout/page_image.h"
+#include "printout/printed_page.h"
 #include "printout/printed_invoice.h"
 #include "printout/ruler.h"
 #include "settings/layout_file_check.h"
@@ -22,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -139,7 +142,6 @@ TfrmInvoicePrintOut::TfrmInvoicePrintOut(settings::SettingsFile& settings, QStri
     verticalRuler_->move(0, toolPanelHeight + horizontalRulerHeight);
 
     scan_ = new FormWallpaper(surface_);
-    scan_->setGeometry(scanArea);
 
     buildFields();
     sizer_ = new ControlSizer(surface_);
@@ -222,12 +224,6 @@ void TfrmInvoicePrintOut::buildToolPanel()
     auto* printButton = panelButton(QStringLiteral("BtnYazdir"), print_->text(), print_, panel_);
     auto* deleteButton = panelButton(QStringLiteral("BtnFaturaTasarimiSil"), deleteDesign_->text(), deleteDesign_, panel_);
 
-    measuring_ = new QLabel(panel_);
-    measuring_->setObjectName(QStringLiteral("Label5"));
-    measuring_->setTextFormat(Qt::PlainText);
-    measuring_->setFont(measuringFont());
-    measuring_->hide();
-
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(showScan_);
     buttons->addWidget(printButton);
@@ -244,14 +240,15 @@ void TfrmInvoicePrintOut::buildToolPanel()
 void TfrmInvoicePrintOut::buildFields()
 {
     for (const InvoiceFieldDef& def : invoiceFields()) {
-        auto* label = new QLabel(surface_);
+        auto* label = new FieldLabel(surface_);
         label->setObjectName(def.name.toString());
-        // Texts are shown (and printed) exactly as stored: no mnemonic, no markup.
-        label->setTextFormat(Qt::PlainText);
         label->setText(label->objectName());
         label->setFont(fieldFont(def.face, def.fontPixels));
         label->setAlignment(def.alignment | Qt::AlignTop);
         label->setWordWrap(def.wordWrap);
+        // No field is lower than a line of its font, whatever the defaults, the layout file or
+        // the grab handles give it: a text is never cut in half.
+        label->setMinimumHeight(lineHeight(label->font()));
         label->setGeometry(def.geometry);
         labels_.emplace_back(label);
     }
@@ -328,6 +325,7 @@ void TfrmInvoicePrintOut::FormShow()
     }
     attachFieldHandling();
     scan_->loadImage(image);
+    placeScan();
     loadLayout();
     designChanged_ = false;
 }
@@ -335,11 +333,36 @@ void TfrmInvoicePrintOut::FormShow()
 void TfrmInvoicePrintOut::paperWidthChanged(int millimetres)
 {
     horizontalRuler_->setLengthPixels(MMToPixels(millimetres, pixelsPerInch()));
+    placeScan();
 }
 
 void TfrmInvoicePrintOut::paperHeightChanged(int millimetres)
 {
     verticalRuler_->setLengthPixels(MMToPixels(millimetres, pixelsPerInch()));
+    placeScan();
+}
+
+QSize TfrmInvoicePrintOut::formSize() const
+{
+    const int ppi = pixelsPerInch();
+    const QSize size(MMToPixels(paperWidth_->value(), ppi), MMToPixels(paperHeight_->value(), ppi));
+    return size.isEmpty() ? QSize() : size;
+}
+
+void TfrmInvoicePrintOut::placeScan()
+{
+    // The scan shows the form at its true size whatever its pixels and stated resolution.
+    QSize size = formSize();
+    if (size.isEmpty())
+        size = scan_->picture().isNull() ? scanArea.size() : scan_->picture().size();
+    scan_->setGeometry(QRect(scanArea.topLeft(), size));
+    // Scrolling reaches the whole scan with the margin the window keeps around the scan area,
+    // and the rulers' ends.
+    const QSize margin = scrollRange - QSize(scanArea.right() + 1, scanArea.bottom() + 1);
+    const QRect scan = scan_->geometry();
+    surface_->setMinimumSize(scrollRange.expandedTo(QSize(scan.right() + 1, scan.bottom() + 1) + margin)
+                                 .expandedTo(QSize(horizontalRuler_->geometry().right() + 1,
+                                                   verticalRuler_->geometry().bottom() + 1)));
 }
 
 void TfrmInvoicePrintOut::showScan(bool shown)
@@ -354,6 +377,8 @@ void TfrmInvoicePrintOut::showScan(bool shown)
 
 void TfrmInvoicePrintOut::loadLayout()
 {
+    // A key the file lacks keeps the designed value, not the one the preview grew.
+    applyPreviewGrowth(-1);
     for (const LayoutValue& v : readInvoiceLayout(settings::layoutFilePath())) {
         QLabel* label = field(v.field);
         if (!label)
@@ -362,8 +387,21 @@ void TfrmInvoicePrintOut::loadLayout()
         applyLayoutValue(rect, v.property, v.value);
         label->setGeometry(rect);
     }
+    applyPreviewGrowth(+1);
     sizer_->attach(selected_);
     designChanged_ = false;
+}
+
+int TfrmInvoicePrintOut::designedHeight(const QLabel* label) const
+{
+    return label->height() - previewGrowth_.value(label->objectName());
+}
+
+void TfrmInvoicePrintOut::applyPreviewGrowth(int sign)
+{
+    for (auto it = previewGrowth_.cbegin(); it != previewGrowth_.cend(); ++it)
+        if (QLabel* label = field(it.key()))
+            label->resize(label->width(), label->height() + sign * it.value());
 }
 
 void TfrmInvoicePrintOut::saveLayout()
@@ -372,7 +410,7 @@ void TfrmInvoicePrintOut::saveLayout()
         settings::layoutFilePath(),
         [this](const QString& name) {
             const QLabel* label = field(name);
-            return label ? label->geometry() : QRect();
+            return label ? QRect(label->pos(), QSize(label->width(), designedHeight(label))) : QRect();
         },
         {.maximized = isMaximized(), .pixelsPerInch = pixelsPerInch(), .normalGeometry = normalGeometry()});
 }
@@ -442,9 +480,15 @@ void TfrmInvoicePrintOut::resizeFinished(QWidget* target)
     // A handle let go where it was grabbed changes nothing, so nothing below moves either.
     if (target->size() == sizeAtResize_)
         return;
-    std::vector<FieldBox> all = boxes();
+    const std::vector<FieldBox> before = boxes();
+    std::vector<FieldBox> all = before;
     applyHeightRule(all, target->objectName());
     applyBoxes(all);
+    // The heights the user gave are the design now, grown by the preview or not before.
+    previewGrowth_.remove(target->objectName());
+    for (const FieldBox& box : before)
+        if (const QLabel* label = field(box.name); label && label->height() != box.rect.height())
+            previewGrowth_.remove(box.name);
     noteDesignChange();
 }
 
@@ -525,6 +569,7 @@ void TfrmInvoicePrintOut::AssignDataToLabelsProc(const PrintedInvoice& invoice)
     showScan_->setChecked(false);
     field(QStringLiteral("lblNOT"))->clear();
     attachFieldHandling();
+    previewGrowth_.clear();
     loadLayout();
 
     const auto set = [this](const char* name, const QString& text) { field(QString::fromLatin1(name))->setText(text); };
@@ -543,25 +588,27 @@ void TfrmInvoicePrintOut::AssignDataToLabelsProc(const PrintedInvoice& invoice)
     QLabel* quantity = field(QStringLiteral("lblAdet"));
     QLabel* unitPrice = field(QStringLiteral("lblBirimFiyati"));
     QLabel* amount = field(QStringLiteral("lblTutari"));
-    rowBase_ = description->y();
     const PrintedItem none;
     const PrintedItem& first = invoice.items.empty() ? none : invoice.items.front();
     description->setText(first.description);
     quantity->setText(first.quantity);
     unitPrice->setText(first.unitPrice);
     amount->setText(first.amount);
-    QLabel* previousDescription = description;
+    // The first row grows where its texts need more lines: what the preview shows is what
+    // prints, and no line of it prints over the next row.
+    const std::array<QLabel*, 4> templates{description, quantity, unitPrice, amount};
+    std::array<int, 4> designed{};
+    for (size_t i = 0; i < templates.size(); ++i)
+        designed[i] = templates[i]->height();
+    rowTop_ = description->y() + fitRow(templates) + 2;
+    for (size_t i = 0; i < templates.size(); ++i)
+        if (templates[i]->height() != designed[i])
+            previewGrowth_[templates[i]->objectName()] = templates[i]->height() - designed[i];
     for (size_t k = 1; k < invoice.items.size(); ++k) {
         const PrintedItem& item = invoice.items[k];
         const int index = int(k);
-        // A description that breaks into several lines would print over the next row: that row
-        // starts below its last line instead.
-        rowBase_ += printedOverlap(previousDescription, rowBase_ + description->height() + 2);
-        previousDescription = EtiketOlustur(description, index, item.description);
-        EtiketOlustur(quantity, index, item.quantity);
-        EtiketOlustur(unitPrice, index, item.unitPrice);
-        if (QLabel* made = EtiketOlustur(amount, index, item.amount))
-            rowBase_ += made->height();
+        rowTop_ += fitRow({EtiketOlustur(description, index, item.description), EtiketOlustur(quantity, index, item.quantity),
+                           EtiketOlustur(unitPrice, index, item.unitPrice), EtiketOlustur(amount, index, item.amount)});
     }
 
     if (invoice.lastItemIncomplete)
@@ -575,11 +622,10 @@ QLabel* TfrmInvoicePrintOut::EtiketOlustur(QLabel* templateField, int index, con
     QLabel* label = nullptr;
     const QString name = templateField->objectName() + QString::number(index);
     try {
-        label = new QLabel(surface_);
+        label = new FieldLabel(surface_);
         label->setObjectName(name);
-        label->setTextFormat(Qt::PlainText);
-        label->setGeometry(templateField->x(), rowBase_ + templateField->height() + 2, templateField->width(),
-                           templateField->height());
+        label->setMinimumHeight(templateField->minimumHeight());
+        label->setGeometry(templateField->x(), rowTop_, templateField->width(), designedHeight(templateField));
         label->setWordWrap(true);
         label->setAlignment(templateField->alignment());
         label->setFont(templateField->font());
@@ -602,43 +648,39 @@ QRect TfrmInvoicePrintOut::DortgeniAl(const QLabel* label) const
     return QRect(label->x() - pageOrigin.x(), label->y() - pageOrigin.y(), label->width(), label->height());
 }
 
-int TfrmInvoicePrintOut::GrafikUzunlukHesapla(const QString& text)
-{
-    measuring_->setText(text);
-    measuring_->adjustSize();
-    return measuring_->width();
-}
-
-PageText TfrmInvoicePrintOut::pageTextOf(QLabel* label)
+PageText TfrmInvoicePrintOut::pageTextOf(QLabel* label) const
 {
     return {.rect = DortgeniAl(label),
             .font = label->font(),
             .color = label->palette().color(QPalette::WindowText),
             .text = label->text(),
-            .wordBreak = GrafikUzunlukHesapla(label->text()) > label->contentsRect().width()};
+            .wordWrap = label->wordWrap()};
 }
 
-int TfrmInvoicePrintOut::printedOverlap(QLabel* label, int nextTop)
-{
-    if (!label)
-        return 0;
-    // A text on one line keeps the rows as they are designed, even where it stands a little
-    // taller than its field.
-    PageText oneLine = pageTextOf(label);
-    const int textHeight = printedTextRect(oneLine).height();
-    oneLine.wordBreak = false;
-    oneLine.text = QStringLiteral("X");
-    if (textHeight <= printedTextRect(oneLine).height())
-        return 0;
-    return std::max(0, label->y() + textHeight - nextTop);
-}
-
-QImage TfrmInvoicePrintOut::FaturaHazirla()
+std::vector<PageText> TfrmInvoicePrintOut::pageTexts() const
 {
     std::vector<PageText> texts;
     for (QLabel* label : labelsOnWindow())
         texts.push_back(pageTextOf(label));
-    return renderPage(texts);
+    return texts;
+}
+
+int TfrmInvoicePrintOut::fitRow(const std::array<QLabel*, 4>& row)
+{
+    int height = 0;
+    for (QLabel* label : row)
+        if (label)
+            height = std::max({height, label->height(), textHeight(pageTextOf(label))});
+    for (QLabel* label : row)
+        if (label)
+            label->resize(label->width(), height);
+    return height;
+}
+
+QImage TfrmInvoicePrintOut::FaturaHazirla()
+{
+    const QSize size = formSize();
+    return renderPage(pageTexts(), size.isEmpty() ? pageImageSize : size);
 }
 
 QPrinter& TfrmInvoicePrintOut::printer()
@@ -648,13 +690,30 @@ QPrinter& TfrmInvoicePrintOut::printer()
     return *printer_;
 }
 
+void TfrmInvoicePrintOut::useFormPaper()
+{
+    const int width = paperWidth_->value();
+    const int height = paperHeight_->value();
+    if (width <= 0 || height <= 0)
+        return;  // no form size: the printer's own paper
+    // A page size is given upright; a form wider than high lies on its side.
+    printer().setPageSize(QPageSize(QSizeF(std::min(width, height), std::max(width, height)), QPageSize::Millimeter,
+                                    QString(), QPageSize::ExactMatch));
+    printer().setPageOrientation(width > height ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // The designed places are measured from the printable area's corner: the paper's own corner
+    // where the printer reaches it (a PDF file does).
+    printer().setPageMargins(printer().pageLayout().minimumMargins(), printer().pageLayout().units());
+}
+
 void TfrmInvoicePrintOut::AcYazdirExecute()
 {
     showScan_->setChecked(true);
+    useFormPaper();
     QPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("PrintDialog1"));
     if (execDialog(dialog) != QDialog::Accepted)
         return;
+    useFormPaper();  // the form's paper whatever printer the dialog chose
     QPainter painter;
     if (!painter.begin(&printer())) {
         printer().abort();
@@ -663,7 +722,7 @@ void TfrmInvoicePrintOut::AcYazdirExecute()
     withCleanup(
         [&] {
             scrollToTop();
-            drawPageImage(painter, FaturaHazirla(), pixelsPerInch());
+            printPage(painter, pageTexts(), pixelsPerInch());
         },
         [&] { painter.end(); });
     showScan_->setChecked(true);

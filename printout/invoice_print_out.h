@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QHash>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -45,7 +47,10 @@ struct PrintedInvoice;
 //   - Closing removes the preview's row labels and, when the design changed since it was loaded
 //     and was not deleted, asks whether to save it.
 //   - As the preview, the labels show the invoice's values, with one created row of labels for
-//     every item after the first; "Yazdır" prints the texts, never the scan, at true size.
+//     every item after the first; a row grows where a text of it needs more lines. "Yazdır"
+//     prints the texts, never the scan, as text on the printer's own page of the form's size,
+//     each at its field's true place.
+//   - Every field is at least one line of its font high; the scan is drawn at the form's size.
 class TfrmInvoicePrintOut : public QDialog {
     Q_OBJECT
 public:
@@ -83,20 +88,23 @@ public:
 
     // ---- preview and printing
     // Fills the preview with the invoice's texts: the layout loaded, the scan hidden, one
-    // created row of labels per item after the first (below the previous row's description
-    // where that breaks into several lines). Warns "Malın Cinsi ya da Birim Fiyatı
-    // Boş" when the last item has neither a description nor a unit price (or there is none).
+    // created row of labels per item after the first. A row is as high as its highest field,
+    // and higher where a text of it breaks into more lines than that holds: the rows after it
+    // move down, 2 pixels below the first row and right below any other. Warns "Malın Cinsi ya
+    // da Birim Fiyatı Boş" when the last item has neither a description nor a unit price (or
+    // there is none).
     void AssignDataToLabelsProc(const PrintedInvoice& invoice);
     // One created row label: a copy of the row field `templateField` named after it with the
-    // index appended, at the row base + the template's height + 2, holding `text`.
+    // index appended, at the top of the row being made, as high as the template is designed,
+    // holding `text`.
     QLabel* EtiketOlustur(QLabel* templateField, int index, const QString& text);
-    // The page image: 789 x 1031 white pixels with every label's text drawn at its place.
+    // The page at the window's pixels: the form's size (789 x 1031 while it has none), white,
+    // with every label's text drawn as it prints.
     QImage FaturaHazirla();
     // The label's rectangle on the page (window rectangle less the page origin).
     QRect DortgeniAl(const QLabel* label) const;
-    // The width of the text in pixels as the measuring label (Courier New, 11 pixels) shows it.
-    int GrafikUzunlukHesapla(const QString& text);
-    // "Yazdır": the printer dialog, then the page image at true size on the chosen printer.
+    // "Yazdır": the printer dialog on paper of the form's size, then the texts drawn as text on
+    // the chosen printer, each at its field's true place from the printable area's corner.
     void AcYazdirExecute();
     // "Fatura Tasarımını Sil": after a Yes, erases the stored layout (the fields stay on the
     // screen until the program starts again).
@@ -121,11 +129,22 @@ private:
     void paperWidthChanged(int millimetres);
     void paperHeightChanged(int millimetres);
     void showScan(bool shown);
-    // The label's text as the page image draws it.
-    PageText pageTextOf(QLabel* label);
-    // How far the label's text, where it breaks into several lines, reaches below `nextTop` on
-    // the printed page (0 for a text on one line).
-    int printedOverlap(QLabel* label, int nextTop);
+    // The form's size (En x Boy) in window pixels; empty while a side is 0.
+    QSize formSize() const;
+    // The scan over the form's size (its own pixel size while the form has none), and the
+    // scrolling surface large enough for it and the rulers.
+    void placeScan();
+    // Paper of the form's size on the printer, margins as small as the printer allows.
+    void useFormPaper();
+    // The label's text as the page draws it; every label's.
+    PageText pageTextOf(QLabel* label) const;
+    std::vector<PageText> pageTexts() const;
+    // Makes a row's labels as high as the highest of them or of their texts; gives that height.
+    int fitRow(const std::array<QLabel*, 4>& row);
+    // A field's height as designed: less what the preview grew it by for its text.
+    int designedHeight(const QLabel* label) const;
+    // Takes the preview's growth off the fields (sign -1) or puts it back (+1).
+    void applyPreviewGrowth(int sign);
     void noteDesignChange();
     void attachFieldHandling();
     void fieldPressed(QLabel* label, const QPoint& at);
@@ -154,7 +173,6 @@ private:
     QCheckBox* showScan_;
     QAction* print_;
     QAction* deleteDesign_;
-    QLabel* measuring_;
     Ruler* horizontalRuler_;
     Ruler* verticalRuler_;
     FormWallpaper* scan_;
@@ -169,7 +187,10 @@ private:
     QPoint pressPoint_;        // inside the selected field
     QPoint positionAtPress_;   // the selected field's left and top at the press
     QSize sizeAtResize_;
-    int rowBase_ = 0;
+    int rowTop_ = 0;  // of the row of created labels being made
+    // Pixels the preview added to fields of the first row so that their texts show whole; never
+    // part of the design, so never saved.
+    QHash<QString, int> previewGrowth_;
 };
 
 } // namespace orvi::printout

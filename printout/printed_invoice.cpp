@@ -3,8 +3,6 @@
 #include "data/dataset.h"
 #include "store/data_module.h"
 
-#include <cmath>
-
 namespace orvi::printout {
 namespace {
 
@@ -25,19 +23,12 @@ QString amount(const data::Dataset& d, const char* column, Format format)
 
 QString numberText(double value, const QLocale& locale) { return locale.toString(value, 'f', 2); }
 
-QString currencyText(double value, const QLocale& locale)
-{
-    const double tenThousandths = std::nearbyint(value * 10000.0) / 10000.0;
-    return locale.toCurrencyString(tenThousandths, locale.currencySymbol(QLocale::CurrencySymbol), 2);
-}
-
 PrintedInvoice readPrintedInvoice(store::TORVI_DM& dm, const QString& currency, const QLocale& locale)
 {
     const data::Dataset& invoice = dm.dataset(u"IBDataSetInvoice");
     data::Dataset& clients = dm.dataset(u"IBDataSetClients");
     data::Dataset& items = dm.dataset(u"IBDataSetInvoiceItemsSlave");
     const auto withCurrency = [&](double v) { return numberText(v, locale) + QLatin1Char(' ') + currency; };
-    const auto inCurrencyFormat = [&](double v) { return currencyText(v, locale); };
     const auto plainNumber = [&](double v) { return numberText(v, locale); };
 
     PrintedInvoice p;
@@ -60,13 +51,10 @@ PrintedInvoice readPrintedInvoice(store::TORVI_DM& dm, const QString& currency, 
         return p;
     items.first();
     while (true) {
-        const bool first = p.items.empty();
         p.items.push_back({.description = text(items, "INV_ITEMS_DESCR"),
                            .quantity = amount(items, "INV_ITEMS_QTY", plainNumber),
-                           .unitPrice = first ? amount(items, "INV_ITEMS_UNIT_PRICE", withCurrency)
-                                              : amount(items, "INV_ITEMS_UNIT_PRICE", inCurrencyFormat),
-                           .amount = first ? amount(items, "INV_ITEMS_GRSS_TOT", withCurrency)
-                                           : amount(items, "INV_ITEMS_GRSS_TOT", inCurrencyFormat)});
+                           .unitPrice = amount(items, "INV_ITEMS_UNIT_PRICE", withCurrency),
+                           .amount = amount(items, "INV_ITEMS_GRSS_TOT", withCurrency)});
         p.lastItemIncomplete = items.value(QStringLiteral("INV_ITEMS_DESCR")).toString().isEmpty() &&
                                items.value(QStringLiteral("INV_ITEMS_UNIT_PRICE")).isNull();
         items.next();

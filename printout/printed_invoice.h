@@ -31,15 +31,12 @@ struct PrintedInvoice {
 // Thousands grouping and exactly two decimals with the locale's separators: 2345.5 gives
 // "2.345,50" under Turkish settings.
 QString numberText(double value, const QLocale& locale = QLocale());
-// The value rounded to ten-thousandths, then with two decimals, grouping and the locale's own
-// currency symbol in the locale's position.
-QString currencyText(double value, const QLocale& locale = QLocale());
 
 // The current invoice of `dm` as printed. `currency` is the money settings' currency string
-// for this invoice (SetMoneyFormats). The first item's unit price and amount are written in the
-// number format with that string after a space, further items' in the currency format. Moves
-// IBDataSetInvoiceItemsSlave through the items; it ends on the last one. A value that is not
-// there (an empty column) prints nothing.
+// for this invoice (SetMoneyFormats). Every amount of the form (the totals, and the unit price
+// and amount of every item) is written one way: the number format, a space and that string, so
+// an invoice in euros prints every row in euros. Moves IBDataSetInvoiceItemsSlave through the
+// items; it ends on the last one. A value that is not there (an empty column) prints nothing.
 PrintedInvoice readPrintedInvoice(store::TORVI_DM& dm, const QString& currency, const QLocale& locale = QLocale());
 
 } // namespace orvi::printout

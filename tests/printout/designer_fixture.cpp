@@ -2,6 +2,7 @@
 
 #include "common/program_folder.h"
 #include "printout/invoice_fields.h"
+#include "printout/printed_page.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,7 +13,9 @@
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest/QTest>
 
 namespace orvi::test {
@@ -92,6 +95,85 @@ QImage renderPdfPage(const QString& pdf, int dpi)
     return QImage(base + QStringLiteral(".png"));
 }
 
+PdfText readPdfText(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                                  QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000));
+    EXPECT_EQ(pdftotext.exitCode(), 0) << "pdftotext (poppler-utils) reads the PDF";
+    PdfText result;
+    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto number = [&](const char* name) { return a.value(QString::fromLatin1(name)).toDouble(); };
+        if (xml.name() == u"page") {
+            result.pageSize = QSizeF(number("width"), number("height"));
+        } else if (xml.name() == u"word") {
+            const QRectF box(QPointF(number("xMin"), number("yMin")), QPointF(number("xMax"), number("yMax")));
+            result.words.push_back({xml.readElementText(), box});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return result;
+}
+
+std::vector<ExpectedText> expectedTexts(const printout::TfrmInvoicePrintOut& window, QPointF origin)
+{
+    const double pointsPerPixel = 72.0 / window.pixelsPerInch();
+    std::vector<ExpectedText> result;
+    for (QLabel* label : window.labelsOnWindow()) {
+        if (label->text().trimmed().isEmpty())
+            continue;
+        const QRectF r(window.DortgeniAl(label));
+        result.push_back({label->objectName(),
+                          QRectF(origin + r.topLeft() * pointsPerPixel, r.size() * pointsPerPixel), label->text()});
+    }
+    return result;
+}
+
+std::map<QString, std::vector<PdfWord>> expectTextsInTheirFields(const PdfText& pdf,
+                                                                 const std::vector<ExpectedText>& texts)
+{
+    constexpr double tolerance = 0.5;  // points
+    std::map<QString, std::vector<PdfWord>> held;
+    for (const PdfWord& word : pdf.words) {
+        const auto in = std::find_if(texts.begin(), texts.end(), [&](const ExpectedText& t) {
+            return t.rect.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(word.box);
+        });
+        if (in == texts.end())
+            ADD_FAILURE() << "\"" << word.text.toStdString() << "\" at " << word.box.x() << "," << word.box.y() << " "
+                          << word.box.width() << "x" << word.box.height() << " lies outside every field";
+        else
+            held[in->field].push_back(word);
+    }
+    for (const ExpectedText& t : texts) {
+        std::vector<PdfWord>& words = held[t.field];
+        // Reading order: by line from the top, then from the left.
+        std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+            if (std::abs(a.box.top() - b.box.top()) > 1)
+                return a.box.top() < b.box.top();
+            return a.box.left() < b.box.left();
+        });
+        QString read;
+        for (const PdfWord& w : words)
+            read += w.text;
+        QString wanted = t.text;
+        wanted.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_EQ(read, wanted) << t.field.toStdString() << " prints its whole text inside its field";
+    }
+    for (size_t i = 0; i < pdf.words.size(); ++i)
+        for (size_t j = i + 1; j < pdf.words.size(); ++j) {
+            const QRectF common = pdf.words[i].box.intersected(pdf.words[j].box);
+            EXPECT_FALSE(common.width() > 0.3 && common.height() > 0.3)
+                << "\"" << pdf.words[i].text.toStdString() << "\" and \"" << pdf.words[j].text.toStdString()
+                << "\" print on one another";
+        }
+    return held;
+}
+
 void DesignerFixture::SetUp()
 {
     ASSERT_TRUE(folder.isValid());
@@ -125,6 +207,17 @@ QLabel* DesignerFixture::field(const QString& name) const
     QLabel* label = window->field(name);
     EXPECT_NE(label, nullptr) << name.toStdString();
     return label;
+}
+
+int DesignerFixture::heightOf(const QString& name, int described) const
+{
+    return std::max(described, printout::lineHeight(field(name)->font()));
+}
+
+QRect DesignerFixture::atLeastALine(const QString& name, QRect described) const
+{
+    described.setHeight(heightOf(name, described.height()));
+    return described;
 }
 
 QString DesignerFixture::layoutPath() const { return folder.filePath(QStringLiteral("InvoiceLayout.ini")); }

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace orvi::test {
 
@@ -36,6 +38,33 @@ void answerPrintDialogWithPdf(ScriptedDialogs& dialogs, const QString& path);
 // it as <pdf without .pdf>.png.
 QImage renderPdfPage(const QString& pdf, int dpi);
 
+// The text of a PDF file's first page as poppler reads it back (pdftotext -bbox): the page size
+// and every word with its box, in points from the page's top-left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfText {
+    QSizeF pageSize;
+    std::vector<PdfWord> words;
+};
+PdfText readPdfText(const QString& pdf);
+
+// A text the print-out should hold, in its field's rectangle (points on the page).
+struct ExpectedText {
+    QString field;
+    QRectF rect;
+    QString text;
+};
+// The texts of the window's fields and created row labels that hold one, each in its field's
+// rectangle on a page whose printable area begins at `origin` (points).
+std::vector<ExpectedText> expectedTexts(const printout::TfrmInvoicePrintOut& window, QPointF origin);
+// The words read back from the print, checked against the texts: each text found whole inside
+// its field (its words in reading order, broken lines joined), no word outside every field, no
+// two words on one another. Returns the words each field holds.
+std::map<QString, std::vector<PdfWord>> expectTextsInTheirFields(const PdfText& pdf,
+                                                                 const std::vector<ExpectedText>& texts);
+
 class DesignerFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -45,6 +74,9 @@ protected:
     void show();
     QLabel* field(const QString& name) const;
     QRect rectOf(const QString& name) const { return field(name)->geometry(); }
+    // A described height of the field raised to a line of its font, as the window keeps it.
+    int heightOf(const QString& name, int described) const;
+    QRect atLeastALine(const QString& name, QRect described) const;
     QString layoutPath() const;
     // Writes the layout file from "key=value" lines under the section header.
     void writeLayout(const QStringList& lines) const;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QDialog>
 #include <QSpinBox>
 #include <QtTest/QTest>
@@ -26,7 +27,8 @@ const QString deleteQuestion = QStringLiteral("Fatura tasarımını silmek istiy
 const QString deletedNotice =
     QStringLiteral("Silme işleminin geçerli olabilmesi için programınızı kapatıp açmanız gerekmektedir");
 
-// Each field shows its name at its default place, in its font and alignment.
+// Each field shows its name at its default place, in its font and alignment; a field described
+// lower than a line of its font is a line high.
 TEST_F(DesignerWindowTest, FieldsStartAtTheirDefaultPlacesFontsAndAlignment)
 {
     show();
@@ -59,7 +61,7 @@ TEST_F(DesignerWindowTest, FieldsStartAtTheirDefaultPlacesFontsAndAlignment)
         QLabel* label = field(QString::fromLatin1(c.name));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->parentWidget(), window->surface());
-        EXPECT_EQ(label->geometry(), c.rect);
+        EXPECT_EQ(label->geometry(), atLeastALine(label->objectName(), c.rect));
         EXPECT_EQ(label->text(), QString::fromLatin1(c.name));
         EXPECT_EQ(label->font().pixelSize(), c.fontPixels);
         // Fixed pitch as it prints: every letter as wide as any other (the face's own flag is not
@@ -71,8 +73,90 @@ TEST_F(DesignerWindowTest, FieldsStartAtTheirDefaultPlacesFontsAndAlignment)
         EXPECT_EQ(label->wordWrap(), c.wordWrap);
     }
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Fatura Ön İzleme"));
-    EXPECT_EQ(window->surface()->minimumSize(), QSize(820, 1175));
+    EXPECT_EQ(window->surface()->minimumSize(), QSize(24 + 794 + 7, 1175)) << "the form's 210 mm and a margin";
     EXPECT_EQ(window->pixelsPerInch(), 96);
+}
+
+// Every field is at least one line of its font high, on the screen and at a printer's
+// resolution, so that no text is cut in half: the short defaults, a layout file that gives less
+// and a grab handle dragged upwards all end at a whole line.
+TEST_F(DesignerWindowTest, EveryFieldHoldsALineOfItsFont)
+{
+    writeLayout({QStringLiteral("LblKDV_Height=5")});
+    show();
+    dragHandle(QStringLiteral("lblAdet"), QStringLiteral("ghBottomMiddle"), QPoint(0, -10));
+    for (QLabel* label : window->labelsOnWindow()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const QFont font = label->font();
+        ASSERT_GT(font.pixelSize(), 0);
+        EXPECT_GE(label->height(), QFontMetricsF(font).height()) << "on the screen";
+        for (int dpi : {300, 600, 1200}) {
+            // The same font on a printer: its pixel size at the window's resolution, in points.
+            QFont printed = font;
+            printed.setPointSizeF(font.pixelSize() * 72.0 / window->pixelsPerInch());
+            QImage printer(1, 1, QImage::Format_RGB32);
+            printer.setDotsPerMeterX(qRound(dpi / 0.0254));
+            printer.setDotsPerMeterY(qRound(dpi / 0.0254));
+            EXPECT_GE(label->height() * double(dpi) / window->pixelsPerInch(), QFontMetricsF(printed, &printer).height())
+                << dpi << " dpi";
+        }
+    }
+}
+
+// The scan is drawn at the form's size in millimetres (En x Boy at the window's pixels per
+// inch), whatever pixel size and resolution its file has; the surface grows so that scrolling
+// reaches all of it, and another paper size redraws it. The check box hides it.
+TEST_F(DesignerWindowTest, TheScanTakesTheFormsSizeWhateverItsResolution)
+{
+    struct Case {
+        const char* file;
+        QSize pixels;
+        int dpi;  // 0: the file states no resolution
+    } const cases[] = {
+        {"a4_150_etiketsiz.png", {1240, 1754}, 0},
+        {"a4_150.png", {1240, 1754}, 150},
+        {"kucuk_300.png", {100, 80}, 300},
+    };
+    const QRect form(24, 131, 794, 1020);  // 210 x 270 mm at 96 pixels per inch
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        // White, a red block at the top-left corner and a blue one at the bottom-right.
+        QImage scan(c.pixels, QImage::Format_RGB32);
+        scan.fill(Qt::white);
+        const QSize block = c.pixels / 10;
+        QPainter(&scan).fillRect(QRect(QPoint(0, 0), block), Qt::red);
+        QPainter(&scan).fillRect(QRect(QPoint(c.pixels.width() - block.width(), c.pixels.height() - block.height()), block),
+                                 Qt::blue);
+        scan.setDotsPerMeterX(c.dpi ? qRound(c.dpi / 0.0254) : 0);
+        scan.setDotsPerMeterY(c.dpi ? qRound(c.dpi / 0.0254) : 0);
+        const QString path = folder.filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(scan.save(path));
+        settings->setValue(orvi::settings::InvoiceImage, path);
+
+        orvi::printout::TfrmInvoicePrintOut designer(*settings, orvi::test::printoutTitle);
+        designer.show();
+        QCoreApplication::processEvents();
+        auto* wallpaper = designer.findChild<QWidget*>(QStringLiteral("JvFormWallpaper1"));
+        ASSERT_NE(wallpaper, nullptr);
+        EXPECT_EQ(wallpaper->geometry(), form);
+        const QImage drawn = wallpaper->grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(2, 2), QColor(Qt::red));
+        EXPECT_EQ(drawn.pixelColor(form.width() - 3, form.height() - 3), QColor(Qt::blue)) << "the whole form is shown";
+        EXPECT_EQ(drawn.pixelColor(form.width() / 2, form.height() / 2), QColor(Qt::white)) << "once, not repeated";
+        const QSize surface = designer.surface()->minimumSize();
+        EXPECT_GT(surface.width(), form.right());
+        EXPECT_GT(surface.height(), form.bottom());
+
+        designer.findChild<QSpinBox*>(QStringLiteral("JvSpinEditEn"))->setValue(250);
+        designer.findChild<QSpinBox*>(QStringLiteral("JvSpinEditBoy"))->setValue(300);
+        EXPECT_EQ(wallpaper->geometry(), QRect(24, 131, 945, 1134));
+        EXPECT_GT(designer.surface()->minimumWidth(), 24 + 945 - 1) << "scrolling reaches the wider form";
+        EXPECT_GT(designer.surface()->minimumHeight(), 131 + 1134 - 1);
+        designer.findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
+        EXPECT_FALSE(wallpaper->isVisible()) << "the check box hides it";
+        dialogs.message(QStringLiteral("Dikkat"), saveQuestion, MessageAnswer::No);
+        designer.reject();
+    }
 }
 
 // A row field dropped 40 pixels lower takes its row along; a footer field standing on the same
@@ -82,7 +166,8 @@ TEST_F(DesignerWindowTest, RowRuleMovesTheRowButNeitherCustomerNorFooterFields)
     writeLayout({QStringLiteral("lblNOT_Top=568")});
     show();
     drag(field(QStringLiteral("lblAdet")), QPoint(5, 5), QPoint(8, 45));
-    EXPECT_EQ(rectOf(QStringLiteral("lblAdet")), QRect(418, 608, 57, 13)) << "moved by the distance travelled";
+    EXPECT_EQ(rectOf(QStringLiteral("lblAdet")), QRect(418, 608, 57, heightOf(QStringLiteral("lblAdet"), 13)))
+        << "moved by the distance travelled";
     for (const char* follows : {"lbLAciklama", "lblBirimFiyati", "lblTutari"})
         EXPECT_EQ(rectOf(QString::fromLatin1(follows)).top(), 608) << follows;
     EXPECT_EQ(rectOf(QStringLiteral("lbLAciklama")).left(), 84) << "followers keep their left";
@@ -105,9 +190,9 @@ TEST_F(DesignerWindowTest, PressAndReleaseWithoutMovingLeavesTheDesignUnchanged)
 {
     show();
     drag(field(QStringLiteral("lbLAciklama")), QPoint(10, 4), QPoint(10, 4));
-    EXPECT_EQ(rectOf(QStringLiteral("lbLAciklama")), QRect(84, 568, 317, 17));
+    EXPECT_EQ(rectOf(QStringLiteral("lbLAciklama")), atLeastALine(QStringLiteral("lbLAciklama"), QRect(84, 568, 317, 17)));
     dragHandle(QStringLiteral("lbLAciklama"), QStringLiteral("ghBottomRight"), QPoint(0, 0));
-    EXPECT_EQ(rectOf(QStringLiteral("lbLAciklama")), QRect(84, 568, 317, 17));
+    EXPECT_EQ(rectOf(QStringLiteral("lbLAciklama")), atLeastALine(QStringLiteral("lbLAciklama"), QRect(84, 568, 317, 17)));
     EXPECT_EQ(rectOf(QStringLiteral("lblNOT")).top(), 914) << "nothing below moves";
     EXPECT_FALSE(window->designChanged());
     window->reject();
@@ -115,15 +200,16 @@ TEST_F(DesignerWindowTest, PressAndReleaseWithoutMovingLeavesTheDesignUnchanged)
     EXPECT_FALSE(QFile::exists(layoutPath()));
 }
 
-// Resizing lbLAciklama to 20 pixels makes its row 20 pixels high and moves lblNOT down by its
-// own height; the totals and the words never move, nothing above moves.
+// Resizing lbLAciklama 3 pixels higher makes its row as high and moves lblNOT down by its own
+// height; the totals and the words never move, nothing above moves.
 TEST_F(DesignerWindowTest, HeightRuleResizesTheRowAndMovesWhatLiesLower)
 {
     show();
+    const int h = heightOf(QStringLiteral("lbLAciklama"), 17) + 3;
     dragHandle(QStringLiteral("lbLAciklama"), QStringLiteral("ghBottomMiddle"), QPoint(0, 3));
-    EXPECT_EQ(rectOf(QStringLiteral("lbLAciklama")), QRect(84, 568, 317, 20));
+    EXPECT_EQ(rectOf(QStringLiteral("lbLAciklama")), QRect(84, 568, 317, h));
     for (const char* rowField : {"lblAdet", "lblBirimFiyati", "lblTutari"})
-        EXPECT_EQ(rectOf(QString::fromLatin1(rowField)).height(), 20) << rowField;
+        EXPECT_EQ(rectOf(QString::fromLatin1(rowField)).height(), h) << rowField;
     EXPECT_EQ(rectOf(QStringLiteral("lblNOT")), QRect(84, 914 + 23, 317, 23));
     for (const char* fixed : {"lblAltToplam", "LblKDV", "lblGenelToplam", "lblYaziyla"})
         EXPECT_EQ(rectOf(QString::fromLatin1(fixed)).topLeft(),
@@ -131,8 +217,8 @@ TEST_F(DesignerWindowTest, HeightRuleResizesTheRowAndMovesWhatLiesLower)
             << fixed;
     EXPECT_EQ(rectOf(QStringLiteral("lblMusteriVNo")).top(), 488);
     EXPECT_TRUE(window->designChanged());
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblYukseklik"))->text(), QStringLiteral("5"))
-        << "20 pixels are 5.29 mm";
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblYukseklik"))->text(),
+              QString::number(qRound(h * 25.4 / 96)));
 
     // A customer field resized moves nothing, but the fields on its top share its height.
     dragHandle(QStringLiteral("lblMusteriAdi"), QStringLiteral("ghBottomMiddle"), QPoint(0, 10));
@@ -148,14 +234,15 @@ TEST_F(DesignerWindowTest, GrabHandlesFollowTheSelectedFieldAndBoundsStayInOrder
 {
     show();
     drag(field(QStringLiteral("lblTutari")), QPoint(2, 2), QPoint(2, 2));
-    // lblTutari: 641, 568, 125 x 13
+    // lblTutari: 641, 568, 125 x h
+    const int h = heightOf(QStringLiteral("lblTutari"), 13);
     struct Case {
         const char* handle;
         QPoint centre;
     } const cases[] = {
-        {"ghTopLeft", {641, 568}},       {"ghTopMiddle", {703, 568}},    {"ghTopRight", {766, 568}},
-        {"ghRightMiddle", {766, 574}},   {"ghBottomRight", {766, 581}},  {"ghBottomMiddle", {703, 581}},
-        {"ghBottomLeft", {641, 581}},    {"ghLeftMiddle", {641, 574}},
+        {"ghTopLeft", {641, 568}},         {"ghTopMiddle", {703, 568}},       {"ghTopRight", {766, 568}},
+        {"ghRightMiddle", {766, 568 + h / 2}}, {"ghBottomRight", {766, 568 + h}}, {"ghBottomMiddle", {703, 568 + h}},
+        {"ghBottomLeft", {641, 568 + h}},  {"ghLeftMiddle", {641, 568 + h / 2}},
     };
     for (const Case& c : cases) {
         auto* handle = window->findChild<QWidget*>(QString::fromLatin1(c.handle));
@@ -164,7 +251,7 @@ TEST_F(DesignerWindowTest, GrabHandlesFollowTheSelectedFieldAndBoundsStayInOrder
         EXPECT_EQ(handle->geometry(), QRect(c.centre - QPoint(2, 2), QSize(5, 5))) << c.handle;
     }
     dragHandle(QStringLiteral("lblTutari"), QStringLiteral("ghLeftMiddle"), QPoint(135, 0));
-    EXPECT_EQ(rectOf(QStringLiteral("lblTutari")), QRect(766, 568, 10, 13)) << "left edge dragged 10 past the right";
+    EXPECT_EQ(rectOf(QStringLiteral("lblTutari")), QRect(766, 568, 10, h)) << "left edge dragged 10 past the right";
     dragHandle(QStringLiteral("lblTutari"), QStringLiteral("ghRightMiddle"), QPoint(500, 0));
     EXPECT_EQ(rectOf(QStringLiteral("lblTutari")).right() + 1, window->surface()->width()) << "cut to the window";
 }
@@ -187,7 +274,7 @@ TEST_F(DesignerWindowTest, ReadOutsInMillimetresFromThePageOrigin)
     }
     EXPECT_EQ(readOut("lblUst"), QStringLiteral("117")) << "568 - 125 = 443 pixels";
     EXPECT_EQ(readOut("lblGenislik"), QStringLiteral("84")) << "317 pixels";
-    EXPECT_EQ(readOut("lblYukseklik"), QStringLiteral("4")) << "17 pixels";
+    EXPECT_EQ(readOut("lblYukseklik"), QString::number(qRound(description->height() * 25.4 / 96)));
     EXPECT_EQ(readOut("lblImlecX"), QStringLiteral("X: 26 mm")) << "let go at x = 56 + 61 = 117";
 
     // Over the scan the cursor read-out stays; outside it, or with the scan hidden, it follows.
@@ -223,7 +310,8 @@ TEST_F(DesignerWindowTest, PaperSizeDrivesTheRulers)
     width->setValue(100);
     EXPECT_EQ(horizontal->lengthPixels(), 378);  // 377.95
     EXPECT_TRUE(window->designChanged());
-    EXPECT_EQ(rectOf(QStringLiteral("lblTutari")), QRect(641, 568, 125, 13)) << "the paper moves no field";
+    EXPECT_EQ(rectOf(QStringLiteral("lblTutari")), atLeastALine(QStringLiteral("lblTutari"), QRect(641, 568, 125, 13)))
+        << "the paper moves no field";
     dialogs.message(QStringLiteral("Dikkat"), saveQuestion, MessageAnswer::No);
     window->reject();
     EXPECT_EQ(settings->value(orvi::settings::InvoiceWidthMM), QStringLiteral("200")) << "not stored here";
@@ -236,30 +324,6 @@ TEST_F(DesignerWindowTest, PaperSizeDrivesTheRulers)
     EXPECT_EQ(other.findChild<Ruler*>(QStringLiteral("JvRulerYatay"))->lengthPixels(), 0);
     EXPECT_EQ(other.findChild<Ruler*>(QStringLiteral("JvRulerDikey"))->height(), 0);
     other.hide();
-}
-
-// The scan is drawn at its own size from the top-left corner of its area and repeated; the
-// check box hides it.
-TEST_F(DesignerWindowTest, ScanIsTiledFromItsTopLeftCorner)
-{
-    QImage small(100, 80, QImage::Format_RGB32);
-    small.fill(Qt::white);
-    small.setPixel(0, 0, qRgb(255, 0, 0));
-    small.setPixel(99, 79, qRgb(0, 0, 255));
-    const QString path = folder.filePath(QStringLiteral("small.png"));
-    ASSERT_TRUE(small.save(path));
-    settings->setValue(orvi::settings::InvoiceImage, path);
-    show();
-    auto* scan = window->findChild<QWidget*>(QStringLiteral("JvFormWallpaper1"));
-    ASSERT_NE(scan, nullptr);
-    EXPECT_EQ(scan->geometry(), QRect(24, 131, 789, 1031));
-    const QImage drawn = scan->grab().toImage();
-    EXPECT_EQ(drawn.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(drawn.pixel(99, 79), qRgb(0, 0, 255));
-    EXPECT_EQ(drawn.pixel(700, 960), qRgb(255, 0, 0)) << "the seventh copy across, the thirteenth down";
-    EXPECT_EQ(drawn.pixel(50, 40), qRgb(255, 255, 255));
-    window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(false);
-    EXPECT_FALSE(scan->isVisible());
 }
 
 // A scan that cannot be read is an error for the application-wide handler, named as the
@@ -308,7 +372,7 @@ TEST_F(DesignerWindowTest, SavingWritesTheLayoutFileKeyByKey)
     drag(field(QStringLiteral("lblAdet")), QPoint(5, 5), QPoint(5, 45));
     dialogs.message(QStringLiteral("Dikkat"), saveQuestion, MessageAnswer::Yes);
     window->reject();
-    const QStringList expected = {
+    QStringList expected = {
         QStringLiteral("[frmInvoicePrintOut]"),
         QStringLiteral("lbLAciklama_Height=17"),   QStringLiteral("lbLAciklama_Left=84"),
         QStringLiteral("lbLAciklama_Top=648"),     QStringLiteral("lbLAciklama_Width=317"),
@@ -342,6 +406,10 @@ TEST_F(DesignerWindowTest, SavingWritesTheLayoutFileKeyByKey)
         QStringLiteral("Flags=0"),                 QStringLiteral("PixelsPerInch=96"),
         QStringLiteral("MinMaxPos=-1,-1,-1,-1"),
     };
+    // Heights as described, raised to a line of the field's font.
+    for (QString& line : expected)
+        if (const qsizetype at = line.indexOf(QStringLiteral("_Height=")); at > 0)
+            line = line.left(at + 8) + QString::number(heightOf(line.left(at), line.mid(at + 8).toInt()));
     const QStringList lines = layoutFileLines();
     ASSERT_EQ(lines.size(), expected.size() + 1);
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -359,9 +427,10 @@ TEST_F(DesignerWindowTest, LoadingKeepsTheValueOfEveryMissingKey)
                  QStringLiteral("LblKDV_Top="), QStringLiteral("lblNOT_Left=90"), QStringLiteral("lblNOT_Top=920"),
                  QStringLiteral("lblNOT_Width=300"), QStringLiteral("lblNOT_Height=30")});
     show();
-    EXPECT_EQ(rectOf(QStringLiteral("lblTutari")), QRect(600, 570, 125, 21)) << "no width key: 125 stays";
-    EXPECT_EQ(rectOf(QStringLiteral("lblAdet")), QRect(415, 568, 57, 13));
-    EXPECT_EQ(rectOf(QStringLiteral("LblKDV")), QRect(629, 994, 137, 13));
+    EXPECT_EQ(rectOf(QStringLiteral("lblTutari")), atLeastALine(QStringLiteral("lblTutari"), QRect(600, 570, 125, 21)))
+        << "no width key: 125 stays";
+    EXPECT_EQ(rectOf(QStringLiteral("lblAdet")), atLeastALine(QStringLiteral("lblAdet"), QRect(415, 568, 57, 13)));
+    EXPECT_EQ(rectOf(QStringLiteral("LblKDV")), atLeastALine(QStringLiteral("LblKDV"), QRect(629, 994, 137, 13)));
     EXPECT_EQ(rectOf(QStringLiteral("lblNOT")), QRect(90, 920, 300, 30));
     EXPECT_FALSE(window->designChanged());
 }

@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <set>
 
 namespace {
 
@@ -113,10 +115,10 @@ TEST_F(PrintInvoiceTest, PrintInvoiceFillsThePreviewAndPrintsToPdf)
             {"lblGenelToplam", "2.767,69 TL"},        {"lblNOT", "Havale & EFT"},
             {"lbLAciklama", "Tercüme 1"},             {"lblAdet", "12,00"},
             {"lblBirimFiyati", "1.000,25 TL"},        {"lblTutari", "12.003,00 TL"},
-            // Further items: the currency format of the locale, not the invoice's currency.
+            // Further items in the same format, in the invoice's currency.
             {"lbLAciklama1", "Tercüme 2"},            {"lblAdet1", "12,00"},
-            {"lblBirimFiyati1", "₺2.000,50"},         {"lblTutari1", "₺24.006,00"},
-            {"lbLAciklama2", "Tercüme 3"},            {"lblTutari2", "₺36.009,00"},
+            {"lblBirimFiyati1", "2.000,50 TL"},       {"lblTutari1", "24.006,00 TL"},
+            {"lbLAciklama2", "Tercüme 3"},            {"lblTutari2", "36.009,00 TL"},
         };
         for (const Case& c : cases)
             EXPECT_EQ(text(d, c.field), QString::fromUtf8(c.text)) << c.field;
@@ -150,6 +152,102 @@ TEST_F(PrintInvoiceTest, PrintInvoiceFillsThePreviewAndPrintsToPdf)
         return d.result();
     });
     window.executeAction(QStringLiteral("AC_Print_Invoice"));
+}
+
+// An invoice in euros with a long description and an extra as its second item: every amount on
+// the form, in the preview and on paper, is written one way, in the invoice's currency. Printed
+// to a PDF file, the page is the form's 210 x 270 mm and poppler reads every value back as text,
+// inside its field and none on another; the description breaks into lines inside its field.
+TEST_F(PrintInvoiceTest, EveryAmountInTheInvoicesCurrencyAndEveryValueReadsBackFromThePdf)
+{
+    seedOffice();
+    const QString description =
+        QStringLiteral("Ticaret sicil gazetesi, imza sirküleri ve faaliyet belgesinin İngilizceye tercümesi; "
+                       "yeminli tercüman onaylı, üç nüsha");
+    sql(QStringLiteral("insert into TBL_INV_CURRENCIES (INV_CURRENCIES_ID, INV_CUR_NM, INV_CUR_SYMBOL, "
+                       "INV_CUR_SMALL_SYMBOL) values (2, 'Avro', '€', 'Ct')"));
+    sql(QStringLiteral("insert into TBL_INVOICE (INVOICE_ID, INV_CLI_ID_FR, INV_CLI_ADDR, INV_CLI_TAX_OFF, "
+                       "INV_CLI_TAX_ID, INV_DATE, INV_CUR_ID_FR, INV_TOTAL, INV_TAX, INV_GRAND_TOTAL, "
+                       "INV_GRAND_TOT_IN_WRITING) values (1, 1, 'Moda Cad. 12 Kadıköy', 'Kadıköy', '1234567890', "
+                       "'2024-03-15', 2, 12123.75, 2182.28, 14306.03, "
+                       "'//ondörtbinüçyüzaltı€üçCt//')"));
+    const struct {
+        int id;
+        QString description;
+        double quantity, unitPrice, amount;
+    } items[] = {
+        {1, description, 12, 1000.25, 12003},
+        {2, QStringLiteral("Noter onayı"), 1, 45.75, 45.75},  // an extra of the order
+        {3, QStringLiteral("Apostil"), 3, 25, 75},
+    };
+    for (const auto& item : items)
+        sql(QStringLiteral("insert into TBL_INV_ITEMS (INV_ITEMS_ID, INV_ITEMS_INV_ID_FR, INV_ITEMS_ORD_ID_FR, "
+                           "INV_ITEMS_DESCR, INV_ITEMS_QTY, INV_ITEMS_UNIT_PRICE, INV_ITEMS_GRSS_TOT, "
+                           "INV_ITEMS_TAX_RATE, INV_ITEMS_TAX_TOTAL, INV_ITEMS_GRAND_TOTAL) values "
+                           "(%1, 1, 1, '%2', %3, %4, %5, 18, 0, 0)")
+                .arg(item.id)
+                .arg(item.description)
+                .arg(item.quantity)
+                .arg(item.unitPrice, 0, 'f', 2)
+                .arg(item.amount, 0, 'f', 2));
+    open();
+
+    const QRegularExpression oneFormat(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d{2} €$"));
+    const QStringList amountFields = {QStringLiteral("lblBirimFiyati"), QStringLiteral("lblTutari"),
+                                      QStringLiteral("lblAltToplam"), QStringLiteral("LblKDV"),
+                                      QStringLiteral("lblGenelToplam")};
+    const auto isAmount = [&](const QString& field) {
+        return std::any_of(amountFields.begin(), amountFields.end(), [&](const QString& a) {
+            return field == a || (field.startsWith(a) && field.mid(a.size()).toInt() > 0);
+        });
+    };
+    const QString pdf = folder.filePath(QStringLiteral("avro.pdf"));
+    std::vector<orvi::test::ExpectedText> expected;
+    dialogs.dialog(QStringLiteral("frmInvoicePrintOut"), [&](QDialog& d) {
+        auto& preview = static_cast<TfrmInvoicePrintOut&>(d);
+        struct Case {
+            const char* field;
+            const char* text;
+        } const cases[] = {
+            {"lblBirimFiyati", "1.000,25 €"},  {"lblTutari", "12.003,00 €"},   {"lblBirimFiyati1", "45,75 €"},
+            {"lblTutari1", "45,75 €"},         {"lblBirimFiyati2", "25,00 €"}, {"lblTutari2", "75,00 €"},
+            {"lblAltToplam", "12.123,75 €"},   {"LblKDV", "2.182,28 €"},      {"lblGenelToplam", "14.306,03 €"},
+            {"lblAdet1", "1,00"},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(text(d, c.field), QString::fromUtf8(c.text)) << c.field;
+        for (QLabel* label : preview.labelsOnWindow()) {
+            if (isAmount(label->objectName())) {
+                EXPECT_TRUE(oneFormat.match(label->text()).hasMatch())
+                    << label->objectName().toStdString() << ": " << label->text().toStdString();
+            }
+        }
+        orvi::test::answerPrintDialogWithPdf(dialogs, pdf);
+        preview.AcYazdirExecute();
+        expected = orvi::test::expectedTexts(preview, preview.printer().pageLayout().paintRectPoints().topLeft());
+        d.reject();
+        return d.result();
+    });
+    window.executeAction(QStringLiteral("AC_Print_Invoice"));
+    EXPECT_TRUE(dialogs.finished());
+
+    const orvi::test::PdfText read = orvi::test::readPdfText(pdf);
+    EXPECT_NEAR(read.pageSize.width(), 210 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(read.pageSize.height(), 270 / 25.4 * 72, 0.5);
+    ASSERT_EQ(expected.size(), 9u + 3 * 4) << "every field but the notes holds a text";
+    auto held = orvi::test::expectTextsInTheirFields(read, expected);
+    for (const orvi::test::ExpectedText& e : expected)
+        if (isAmount(e.field)) {
+            QStringList words;
+            for (const orvi::test::PdfWord& w : held[e.field])
+                words << w.text;
+            EXPECT_TRUE(oneFormat.match(words.join(QLatin1Char(' '))).hasMatch())
+                << e.field.toStdString() << " prints " << words.join(QLatin1Char(' ')).toStdString();
+        }
+    std::set<int> lines;
+    for (const orvi::test::PdfWord& w : held[QStringLiteral("lbLAciklama")])
+        lines.insert(qRound(w.box.top()));
+    EXPECT_GE(lines.size(), 2u) << "the description breaks into lines inside its field";
 }
 
 // An invoice without items still opens the preview, after the warning.
@@ -214,7 +312,7 @@ TEST_F(PrintInvoiceTest, DesignInvoiceLeadsToTheSettingWizardAndTheDesigner)
             return int(QDialog::Accepted);
         });
         auto* load = d.findChild<QPushButton*>(QStringLiteral("BtnLoadInvoiceImage"));
-        EXPECT_EQ(load->text(), QStringLiteral("Taranmış Fatura Görüntüsünü Yükle"));
+        EXPECT_EQ(QString(load->text()).remove(QLatin1Char('&')), QStringLiteral("Taranmış Fatura Görüntüsünü Yükle"));
         load->click();
         EXPECT_EQ(preview->pixmap().size(), QSize(300, 200)) << "the chosen scan";
         EXPECT_EQ(settings.value(settings::InvoiceImage), scanPath) << "stored only when the page is left";
