@@ -249,6 +249,19 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     });
 }
 
+bool DBEdit::event(QEvent* event)
+{
+    // Not claimed before the shortcuts: without one the key comes back here as a key press.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::MoveToStartOfDocument) || key->matches(QKeySequence::MoveToEndOfDocument)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && link_.isModified()) {

@@ -19,6 +19,8 @@ namespace orvi::controls {
 //   stays in the edit and the focus goes back to it; Escape gives the stored value back.
 // - a masked text left blank stores null.
 // Away from the focus numbers show in their field's display format; while editing, plainly.
+// Ctrl+Home and Ctrl+End are left to a shortcut of the window when it has one (the first and the
+// last record): within one line Home and End do what they would do.
 class DBEdit : public QLineEdit, protected FieldControl {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
     void showFieldValue(const QVariant& value) override;
     void writeEdit() override;

@@ -1,12 +1,19 @@
 #include "controls/db_grid.h"
 
 #include "common/unhandled_errors.h"
+#include "controls/db_grid_inplace_editors.h"
+#include "controls/field_link.h"
 #include "data/data_source.h"
 #include "data/dataset.h"
 #include "data/dataset_table_model.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -63,6 +70,7 @@ void DBGrid::setDataSource(data::DataSource* source)
     model_ = nullptr;
     if (data::Dataset* d = source ? source->dataset() : nullptr) {
         model_ = new data::DatasetTableModel(*d, this);
+        model_->setCellsEditable(editable_);
         connect(model_, &data::DatasetTableModel::currentRowChanged, this, guarded([this] { followDataset(); }));
         connect(model_, &QAbstractItemModel::modelReset, this, guarded([this] {
             followDataset();
@@ -112,19 +120,143 @@ void DBGrid::followDataset()
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    // The dataset moves first: leaving its row posts it, with what a cell editor holds.
+    if (!following_ && model_ && current.isValid()) {
+        // Called through the selection model's signal: the error is reported here.
+        try {
+            model_->setCurrentRow(current.row());
+        } catch (const ExitRequested&) {
+            throw;
+        } catch (...) {
+            // The dataset stayed where it was: so does the selection, once this change is over,
+            // and a cell editor on its row stays open with what was typed.
+            QMetaObject::invokeMethod(this, guarded([this] { followDataset(); }), Qt::QueuedConnection);
+            reportUnhandled(std::current_exception());
+            return;
+        }
+    }
     QTableView::currentChanged(current, previous);
-    if (following_ || !model_ || !current.isValid())
-        return;
-    // Called through the selection model's signal: the error is reported here.
+}
+
+void DBGrid::setEditableInPlace(FieldEditable editable)
+{
+    editable_ = std::move(editable);
+    if (model_)
+        model_->setCellsEditable(editable_);
+    if (editable_ && !qobject_cast<DBGridInplaceEditors*>(itemDelegate()))
+        setItemDelegate(new DBGridInplaceEditors(*this));
+    setEditTriggers(editable_ ? DoubleClicked | EditKeyPressed | AnyKeyPressed : NoEditTriggers);
+}
+
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!editable_ || !model_ || !index.isValid() || index.column() >= model_->columnCount())
+        return QTableView::edit(index, trigger, event);
+    // An editor works on the dataset's current row: no other row is edited.
+    data::Dataset& d = model_->dataset();
+    if (index.row() != d.currentIndex())
+        return false;
+    // Taken before the editor opens: a key that opens it is typed into it at once.
+    OpenCell cell;
+    cell.field = DBGridInplaceEditors::writtenField(d.field(model_->fieldOfColumn(index.column())));
+    cell.valueBefore = d.value(cell.field);
+    cell.rowWasEditing = d.isEditing();
+    // A key that opens the editor replaces the cell's text: the editor opens without it, its text
+    // selected, and then gets the key.
+    const bool typed = trigger == AnyKeyPressed && event;
+    if (!QTableView::edit(index, trigger, typed ? nullptr : event))
+        return false;
+    QWidget* editor = indexWidget(index);
+    if (editor && editor != openCell_.editor) {
+        cell.editor = editor;
+        openCell_ = cell;
+        editor->installEventFilter(this);   // before the delegate's: a failed write keeps it open
+    }
+    if (editor && typed) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        QCoreApplication::sendEvent(editor, event);
+    }
+    return true;
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* editor = openCell_.editor;
+    if (!editor || watched != editor)
+        return QTableView::eventFilter(watched, event);
+    bool leaving = false;
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+            return false;
+        QWidget* now = QApplication::focusWidget();
+        for (const QWidget* w = now; w; w = w->parentWidget())
+            if (w == editor)
+                return false;   // into its own drop-down list
+        // A click into the grid: the row or cell clicked writes the cell (see currentChanged).
+        if (reason == Qt::MouseFocusReason && (now == this || now == viewport()))
+            return true;
+        leaving = true;
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        leaving = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    }
+    // A failed write keeps the event from the delegate, which would close the editor.
+    return leaving && !writeOrKeepEditor(editor);
+}
+
+void DBGrid::commitData(QWidget* editor)
+{
+    writeOrKeepEditor(editor);
+}
+
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool escaped = hint == QAbstractItemDelegate::RevertModelCache;
+    if (editor && editor == keptEditor_ && !escaped)
+        return;   // its text was not stored: it stays
+    keptEditor_ = nullptr;
+    if (escaped && editor && editor == openCell_.editor)
+        reportingErrors([this] { revertCell(); });
+    QTableView::closeEditor(editor, hint);
+}
+
+bool DBGrid::writeOrKeepEditor(QWidget* editor)
+{
     try {
-        model_->setCurrentRow(current.row());
+        if (FieldLink* link = DBGridInplaceEditors::linkOf(editor))
+            link->writePendingEdit();
     } catch (const ExitRequested&) {
         throw;
     } catch (...) {
-        // The dataset stayed where it was: so does the selection, once this change is over.
-        QMetaObject::invokeMethod(this, guarded([this] { followDataset(); }), Qt::QueuedConnection);
+        keptEditor_ = editor;
+        // Later: the focus change under way must finish first.
+        QTimer::singleShot(0, editor, [editor] {
+            if (editor->isVisible())
+                editor->setFocus(Qt::OtherFocusReason);
+        });
         reportUnhandled(std::current_exception());
+        return false;
     }
+    if (editor == keptEditor_)
+        keptEditor_ = nullptr;
+    return true;
+}
+
+void DBGrid::revertCell()
+{
+    if (FieldLink* link = DBGridInplaceEditors::linkOf(openCell_.editor))
+        link->reset();   // what was typed and not written yet goes
+    if (!model_)
+        return;
+    data::Dataset& d = model_->dataset();
+    if (!d.isEditing())
+        return;
+    if (!openCell_.rowWasEditing)
+        d.cancel();   // the row's edit began in this cell
+    else if (d.value(openCell_.field) != openCell_.valueBefore)
+        d.setValue(openCell_.field, openCell_.valueBefore);
 }
 
 void DBGrid::fitColumns()

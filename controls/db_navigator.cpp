@@ -7,6 +7,7 @@
 #include "data/dataset.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QToolButton>
 
 namespace orvi::controls {
@@ -105,6 +106,15 @@ void DBNavigator::updateButtons()
     };
     for (int i = 0; i < buttonCount; ++i)
         buttons_[size_t(i)]->setEnabled(enabled[i]);
+    emit buttonsUpdated();
+}
+
+void DBNavigator::showShortcut(Button which, const QKeySequence& keys)
+{
+    const QString hint = QString::fromUtf8(looks[size_t(which)].hint);
+    button(which)->setToolTip(keys.isEmpty() ? hint
+                                             : hint + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+                                                   QLatin1Char(')'));
 }
 
 void DBNavigator::press(Button which)

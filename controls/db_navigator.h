@@ -9,6 +9,7 @@
 
 #include <array>
 
+class QKeySequence;
 class QToolButton;
 
 namespace orvi::controls {
@@ -47,9 +48,14 @@ public:
     // What pressing the button does (nothing when it is disabled).
     void press(Button which);
 
+    // The key that does what the button does (a shortcut of the window): its hint names it.
+    void showShortcut(Button which, const QKeySequence& keys);
+
 signals:
     // After a button's action succeeded.
     void clicked(orvi::controls::DBNavigator::Button which);
+    // The buttons were enabled or disabled anew (the dataset, its state or its row changed).
+    void buttonsUpdated();
 
 private:
     void act(Button which, data::Dataset& dataset);

@@ -19,9 +19,10 @@ bool isVertical(QTabBar::Shape shape)
            shape == QTabBar::TriangularEast;
 }
 
-// Announces every user input that can switch the page before the tab bar acts on it. When the
-// page changes while one of its controls has the focus, the focus goes to the tab row first:
-// the control on the next page is not entered merely because its page came forward.
+// Announces every user input that can switch the page (a click, a key, the wheel, a tab's Alt
+// mnemonic) before the tab bar acts on it. When the page changes while one of its controls has
+// the focus, the focus goes to the tab row first: the control on the next page is not entered
+// merely because its page came forward.
 //
 // Tabs beside the pages (west or east) carry their captions written across, one line high,
 // instead of turned on their side: a tab is then as tall as a line of text, so a whole column
@@ -94,6 +95,13 @@ protected:
     {
         emit owner_.changing();
         QTabBar::wheelEvent(event);
+    }
+    // A tab's Alt mnemonic (a shortcut of the tab bar) chooses its tab too.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut)
+            emit owner_.changing();
+        return QTabBar::event(event);
     }
 
 private:

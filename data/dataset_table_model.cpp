@@ -131,6 +131,17 @@ QVariant DatasetTableModel::headerData(int section, Qt::Orientation orientation,
     return dataset_.field(columnFields_[size_t(section)]).label;
 }
 
+Qt::ItemFlags DatasetTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!cellsEditable_ || !index.isValid() || index.row() >= rows_ || index.column() >= columnCount())
+        return flags;
+    if (dataset_.isActive() && (dataset_.isEditing() || dataset_.canModify()) &&
+        cellsEditable_(dataset_.field(fieldOfColumn(index.column()))))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
 bool DatasetTableModel::canFetchMore(const QModelIndex& parent) const
 {
     return !parent.isValid() && dataset_.isActive() && !dataset_.allFetched();

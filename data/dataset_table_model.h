@@ -2,16 +2,21 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+
+#include <functional>
 #include <vector>
 
 namespace orvi::data {
 
 class Dataset;
+struct FieldDef;
 
-// A read-only table over a dataset for grids and lists: one column per visible field (or per
-// field named), headed by its display label, one row per fetched row; the view asks for more rows
-// as it scrolls. The model follows the dataset's current row (currentRowChanged) and moves it
+// A table over a dataset for grids and lists: one column per visible field (or per field named),
+// headed by its display label, one row per fetched row; the view asks for more rows as it
+// scrolls. The model follows the dataset's current row (currentRowChanged) and moves it
 // (setCurrentRow), so a grid and the data-aware fields beside it always show the same record.
+// It is read-only unless cells are made editable (setCellsEditable): those then say so to their
+// view, whose editors write into the dataset themselves.
 class DatasetTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -26,11 +31,16 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
     // Makes the row current in the dataset (a grid click).
     void setCurrentRow(int row);
+
+    // Which fields' cells may be edited while the dataset can take an edit; null: none.
+    using FieldEditable = std::function<bool(const FieldDef& field)>;
+    void setCellsEditable(FieldEditable editable) { cellsEditable_ = std::move(editable); }
 
 signals:
     void currentRowChanged(int row);
@@ -41,6 +51,7 @@ private:
     Dataset& dataset_;
     QStringList fieldNames_;
     std::vector<int> columnFields_;
+    FieldEditable cellsEditable_;
     void finishNotification();
 
     int rows_ = 0;

@@ -39,7 +39,7 @@ BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page, Fie
 
     data::DataSource* source = card.dataSource.isEmpty() ? nullptr : &dm.dataSource(card.dataSource);
     if (source) {
-        built.grid = gridOver(source, cardGridName(card), splitter);
+        built.grid = gridOver(source, cardGridName(card), splitter, card.gridEditable);
         splitter->addWidget(built.grid);
     }
 
@@ -50,7 +50,7 @@ BuiltCard buildCard(const CardDef& card, store::TORVI_DM& dm, QWidget& page, Fie
             auto* boxLayout = new QVBoxLayout(box);
             boxLayout->setContentsMargins(0, 0, 0, 0);
             boxLayout->addWidget(captionLabel(f.caption.toString(), box));
-            auto* grid = gridOver(&dm.dataSource(f.listSource), f.objectName.toString(), box);
+            auto* grid = gridOver(&dm.dataSource(f.listSource), f.objectName.toString(), box, f.gridEditable);
             if (!f.hint.isEmpty())
                 grid->setToolTip(f.hint.toString());
             behaviours.join(f, *grid);

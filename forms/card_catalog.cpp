@@ -294,7 +294,8 @@ constexpr CardField notaryFields[] = {
     {.caption = u"Noterin Telefon Numarası 2", .column = u"NTRY_PHONE_2"},
 };
 constexpr CardField translatorsByNotaryGrids[] = {
-    {.caption = u"Noterin Adı", .kind = Grid, .objectName = u"DBGridNotariesMaster", .listSource = u"DSNotaries"},
+    {.caption = u"Noterin Adı", .kind = Grid, .objectName = u"DBGridNotariesMaster", .listSource = u"DSNotaries",
+     .gridEditable = true},
     {.caption = u"Tercümanın Adı", .kind = Grid, .objectName = u"DBGridNotariesTranslators",
      .listSource = u"DSNotariesTranslatorsbyNotariesDetail"},
     {.caption = u"Bildiği Diller", .kind = Grid, .objectName = u"DBGridNotariesTranslatorLanguages",
@@ -432,25 +433,25 @@ constexpr CardDef adminCards[] = {
 };
 
 constexpr MainTabDef tabs[] = {
-    {.name = u"TabSheetMainWelcome", .caption = u"Hoşgeldiniz", .pageControl = u"JvPageControlWelcome",
+    {.name = u"TabSheetMainWelcome", .caption = u"&Hoşgeldiniz", .pageControl = u"JvPageControlWelcome",
      .cards = welcomeCards},
-    {.name = u"TabSheetMainContract", .caption = u"İhaleler", .pageControl = u"JvPageControlContracts",
+    {.name = u"TabSheetMainContract", .caption = u"İha&leler", .pageControl = u"JvPageControlContracts",
      .cards = contractCards},
-    {.name = u"TabSheetMainClients", .caption = u"Müşteriler", .pageControl = u"JvPageControlClients",
+    {.name = u"TabSheetMainClients", .caption = u"Müşt&eriler", .pageControl = u"JvPageControlClients",
      .cards = clientCards},
-    {.name = u"TabSheetMainOrders", .caption = u"Siparişler", .pageControl = u"JvPageControlOrders",
+    {.name = u"TabSheetMainOrders", .caption = u"S&iparişler", .pageControl = u"JvPageControlOrders",
      .cards = orderCards},
-    {.name = u"TabSheetMainTranslators", .caption = u"Tercümanlar", .pageControl = u"JvPageControlTranslators",
+    {.name = u"TabSheetMainTranslators", .caption = u"Ter&cümanlar", .pageControl = u"JvPageControlTranslators",
      .cards = translatorCards},
-    {.name = u"TabSheetMainNotary", .caption = u"Noterler", .pageControl = u"JvPageControlNotaries",
+    {.name = u"TabSheetMainNotary", .caption = u"N&oterler", .pageControl = u"JvPageControlNotaries",
      .cards = notaryCards},
-    {.name = u"TabSheetMainLanguagePairs", .caption = u"Dil Çiftleri", .pageControl = u"JvPageControlLanguagePairs",
+    {.name = u"TabSheetMainLanguagePairs", .caption = u"Dil Çif&tleri", .pageControl = u"JvPageControlLanguagePairs",
      .cards = languagePairCards},
-    {.name = u"TabSheetMainInvoicing", .caption = u"Fatura", .pageControl = u"JvPageControlInvoice",
+    {.name = u"TabSheetMainInvoicing", .caption = u"Fat&ura", .pageControl = u"JvPageControlInvoice",
      .cards = invoiceCards},
-    {.name = u"TabSheetMainScheduleForTranslatorsandPersonnel", .caption = u"Takvim",
+    {.name = u"TabSheetMainScheduleForTranslatorsandPersonnel", .caption = u"Tak&vim",
      .pageControl = u"JvPageControlScheduleForTranslatorsAndPersonnel", .cards = calendarCards},
-    {.name = u"TabSheetMainAdmin", .caption = u"Yönetim Araçları", .pageControl = u"JvPageControlAdmin",
+    {.name = u"TabSheetMainAdmin", .caption = u"Yö&netim Araçları", .pageControl = u"JvPageControlAdmin",
      .cards = adminCards},
 };
 

@@ -14,7 +14,8 @@ enum class FieldKind {
     Memo,      // several lines
     Check,     // a 0/1 flag
     Lookup,    // a list of another dataset's rows, storing the chosen row's key
-    Grid,      // an additional read-only grid over another data source (caption above it)
+    Grid,      // an additional grid over another data source (caption above it), read-only
+               // unless gridEditable
     Button,    // a push button running a main-window action or a behaviour
 };
 
@@ -48,6 +49,7 @@ struct CardField {
     bool masked = false;       // the value shows as "*" characters (passwords)
     QStringView buttonText;    // button: its text (the caption, if any, stands above it)
     QStringView action;        // button: the AC_... it runs
+    bool gridEditable = false; // grid: its cells are edited in place (field_form.h, gridOver)
     // What the program does when the user works the control ("invoiceItem.taxRate"): the module
     // owning it registers the name with the events it answers (field_behaviours.h); the card and
     // every wizard page showing the field join it. "" for none.
@@ -61,7 +63,7 @@ struct CardDef {
     QStringView note;          // a text shown above the card's grid
     QStringView dataSource;    // "" for a card without one (welcome, calendar, multi-grid cards)
     bool readOnly = false;     // "Bu kart salt okunurdur!...": every field disabled
-    bool gridEditable = false;
+    bool gridEditable = false; // the card's grid is edited in place (field_form.h, gridOver)
     std::span<const CardField> fields;
     // Data source of the record navigator while this card is visible; "" for none; the text
     // "unchanged" keeps the navigator where it was.
@@ -70,6 +72,8 @@ struct CardDef {
 
 struct MainTabDef {
     QStringView name;          // TabSheetMain...
+    // With its Alt mnemonic ("&" before an ASCII letter), which no other main tab and no title
+    // of the menu bar uses (action_catalog.h); without the "&" it reads as described.
     QStringView caption;
     QStringView pageControl;   // JvPageControl... holding the cards
     std::span<const CardDef> cards;

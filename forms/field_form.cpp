@@ -115,10 +115,20 @@ private:
 
 } // namespace
 
-controls::DBGrid* gridOver(data::DataSource* source, const QString& objectName, QWidget* parent)
+controls::DBGrid* gridOver(data::DataSource* source, const QString& objectName, QWidget* parent, bool editable)
 {
     auto* grid = new controls::DBGrid(source, parent);
     grid->setObjectName(objectName);
+    if (editable && source && source->dataset()) {
+        const QString datasetName = source->dataset()->name();
+        const store::DatasetDef* def = store::findDatasetDef(datasetName);
+        const QString masterLink = def ? def->linkColumn.toString() : QString();
+        grid->setEditableInPlace([datasetName, masterLink](const data::FieldDef& field) {
+            if (field.isLookup)
+                return masterLink.isEmpty() || field.lookup.keyField.compare(masterLink, Qt::CaseInsensitive) != 0;
+            return !isKeyOrReference(columnOf(datasetName, field.name));
+        });
+    }
     return grid;
 }
 
@@ -200,7 +210,7 @@ BuiltFields buildFields(std::span<const CardField> fieldDefs, data::DataSource* 
             break;
         }
         case FieldKind::Grid:
-            control = gridOver(&dm.dataSource(f.listSource), f.objectName.toString(), &area);
+            control = gridOver(&dm.dataSource(f.listSource), f.objectName.toString(), &area, f.gridEditable);
             control->setFixedHeight(extraGridHeight);
             wide = true;
             break;

@@ -51,7 +51,8 @@ struct BuiltFields {
 //     edit otherwise, named DBEdit<COLUMN>;
 //   - Memo: DBMemo<COLUMN>; Check: DBCheckBox<COLUMN> carrying the caption itself;
 //   - Lookup: a lookup combo box under the field's own object name, listing its list source;
-//   - Grid: a further grid under its own object name with its caption above it;
+//   - Grid: a further grid under its own object name with its caption above it (edited in
+//     place when the field says so);
 //   - Button: a push button under its own object name.
 // Identifiers and reference numbers are shown disabled, and so is every field when `readOnly`.
 // Controls are made in the order of the fields, which is also the order in which lookups keep
@@ -72,8 +73,11 @@ ScrolledFields buildScrolledFields(std::span<const CardField> fields, data::Data
 // The button runs the action and is enabled with it; without an action it stays disabled.
 void joinButtonToAction(QPushButton& button, QAction* action);
 
-// A read-only grid over the data source, under the object name.
-controls::DBGrid* gridOver(data::DataSource* source, const QString& objectName, QWidget* parent);
+// A grid over the data source, under the object name; read-only, or edited in place when
+// `editable`: every cell but the identifiers and the numbers of other tables' rows, a lookup as a
+// drop-down list, unless the lookup shows the master row the list belongs to.
+controls::DBGrid* gridOver(data::DataSource* source, const QString& objectName, QWidget* parent,
+                           bool editable = false);
 // The caption of a field, on one line.
 QLabel* captionLabel(const QString& text, QWidget* parent);
 

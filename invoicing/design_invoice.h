@@ -1,6 +1,8 @@
 #pragma once
-// The design entry of the invoice layout (action AC_DesignInvoice, "Fatura Tasarımla"), run from
-// the menu and by the start-up when the layout file is incomplete.
+// The question of the invoice design entry (action AC_DesignInvoice, "Fatura Tasarımla"). The
+// print-out module routes the action (printout/printout_module.h) and asks this first: on an
+// agreement it opens its setting wizard, which leads on to the layout designer. The start-up runs
+// the action when the layout file is incomplete.
 
 class QWidget;
 
@@ -12,9 +14,7 @@ namespace orvi::invoicing {
 //   absent, "" or "0" -> the first-run question dialog;
 //   "1"               -> the short question "Fatura tasarımını yapmak ister misiniz?";
 //   anything else     -> nothing.
-// Returns true when the user agreed to design the invoice. The setting wizard that follows an
-// agreement belongs to the invoice designer, which does not exist yet: until then agreeing leads
-// no further.
+// Returns true when the user agreed to design the invoice.
 bool AC_DesignInvoiceExecute(settings::SettingsFile& settings, QWidget* owner);
 
 } // namespace orvi::invoicing

@@ -101,14 +101,15 @@ void AlarmComponent::tick()
                     if (!a->alarmEnabled() || a->alarmSeen() || entryOf_.contains(a))
                         continue;
                     entryOf_.insert(a, entries_.size());
-                    entries_.push_back({a, defaultSnooze, a->startTime().addSecs(-60 * a->alarmAdvance()), false});
+                    entries_.push_back({a, a->occurrenceOn(w.date).start.date(), defaultSnooze,
+                                        a->startTime().addSecs(-60 * a->alarmAdvance()), false});
                 }
             }
             // By index: a handler may run a dialog, during which appointments come and go.
             for (size_t i = 0; i < entries_.size(); ++i) {
                 if (!entries_[i].appointment || entries_[i].dismissed)
                     continue;
-                if (today() > entries_[i].appointment->startDate())
+                if (today() > entries_[i].startDate)
                     raise(entries_[i]);
                 if (entries_[i].appointment && !entries_[i].dismissed && timeNow() > entries_[i].nextAlarm)
                     raise(entries_[i]);

@@ -12,8 +12,9 @@
 //     over midnight), not dismissed. An entry stays after the alarm was seen, as long as its
 //     appointment is held.
 //   - A tick raises every entry that is not dismissed when today is after the appointment's
-//     start date, and then when the time of day is after its next alarm time; each raise calls
-//     the handler and moves the next alarm time to now + snooze.
+//     start date (a yearly appointment's: that of its occurrence on the watched day), and then
+//     when the time of day is after its next alarm time; each raise calls the handler and moves
+//     the next alarm time to now + snooze.
 //
 // Switching it off stops the timer; AlarmPause keeps it off while any pause lives, and switching
 // on again restarts the 30-second interval.
@@ -67,6 +68,7 @@ public:
 
     struct Entry {
         Appointment* appointment = nullptr;   // null once the appointment is discarded
+        QDate startDate;   // of the appointment as shown on the watched day (a yearly one's occurrence)
         int snoozeMinutes = defaultSnooze;
         QTime nextAlarm;
         bool dismissed = false;

@@ -5,7 +5,6 @@
 #include "controls/dialogs.h"
 #include "forms/window_host.h"
 #include "organizer/alarm_window.h"
-#include "organizer/anniversary_dates.h"
 #include "organizer/appointment.h"
 #include "organizer/calendar_tab.h"
 #include "organizer/day_view.h"
@@ -35,11 +34,13 @@ void AlarmHandler::alarm(Appointment& a)
     busy_.set();
     withCleanup(
         [&] {
-            calendar_.setPickerDate(a.startDate());
-            const QDateTime due = a.start().addSecs(-60 * qint64(a.alarmAdvance()));
+            // A yearly anniversary's alarm is that of its day nearest today.
+            const Appointment::Occurrence shown = a.occurrenceNearest(today());
+            calendar_.setPickerDate(shown.start.date());
+            const QDateTime due = shown.start.addSecs(-60 * qint64(a.alarmAdvance()));
             if (!(currentDateTime() > due && a.alarmEnabled() && !a.alarmSeen()))
                 return;
-            bringIntoView(a);
+            bringIntoView(a, shown.start.date());
             dialog_->setAppointment(&a);
             dialog_->setWindowTitle(a.scheduleName());
             dialog_->closeWith(execDialog(*dialog_));
@@ -51,12 +52,12 @@ void AlarmHandler::alarm(Appointment& a)
         });
 }
 
-void AlarmHandler::bringIntoView(Appointment& a)
+void AlarmHandler::bringIntoView(Appointment& a, QDate shownOn)
 {
     const Schedule schedule = scheduleOfName(a.scheduleName());
     calendar_.showSchedule(schedule);
     DayView& day = calendar_.dayView(schedule);
-    day.goToDate(schedule == Schedule::Anniversaries ? shownInYear(a.startDate(), today().year()) : a.startDate());
+    day.goToDate(shownOn);
     calendar_.scrollDayViewTo(schedule, a.startTime());
     calendar_.datePicked();
     if (schedule != Schedule::Anniversaries)

@@ -21,4 +21,20 @@ ShownDates shownDatesInYear(QDate storedStart, QDate storedEnd, int year)
     return {start, end < start ? start : end};
 }
 
+QDate lastShownOnOrBefore(QDate stored, QDate day)
+{
+    if (!stored.isValid() || !day.isValid())
+        return {};
+    const QDate inYear = shownInYear(stored, day.year());
+    return inYear <= day ? inYear : shownInYear(stored, day.year() - 1);
+}
+
+QDate nextShownOnOrAfter(QDate stored, QDate day)
+{
+    if (!stored.isValid() || !day.isValid())
+        return {};
+    const QDate inYear = shownInYear(stored, day.year());
+    return inYear >= day ? inYear : shownInYear(stored, day.year() + 1);
+}
+
 } // namespace orvi::organizer

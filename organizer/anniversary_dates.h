@@ -18,4 +18,10 @@ struct ShownDates {
 };
 ShownDates shownDatesInYear(QDate storedStart, QDate storedEnd, int year);
 
+// The last day on or before `day` on which the anniversary falls (in the year of `day` or in the
+// year before it).
+QDate lastShownOnOrBefore(QDate stored, QDate day);
+// The first day on or after `day` on which the anniversary falls.
+QDate nextShownOnOrAfter(QDate stored, QDate day);
+
 } // namespace orvi::organizer

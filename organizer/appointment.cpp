@@ -1,7 +1,10 @@
 #include "organizer/appointment.h"
 
+#include "organizer/anniversary_dates.h"
 #include "organizer/schedule_error.h"
 #include "organizer/schedule_manager.h"
+
+#include <cstdlib>
 
 namespace orvi::organizer {
 
@@ -21,6 +24,59 @@ void Appointment::setStartEnd(QDate startDate, QTime startTime, QDate endDate, Q
     endTime_ = endTime;
     manager_.reindex(*this);
     changed();
+}
+
+void Appointment::setYearlySince(QDate since)
+{
+    if (since == yearlySince_)
+        return;
+    yearlySince_ = since;
+    manager_.reindex(*this);
+}
+
+Appointment::Occurrence Appointment::recurrenceInYear(int year) const
+{
+    if (!startDate_.isValid())
+        return {};
+    const ShownDates shown =
+        shownDatesInYear(yearlySince_, yearlySince_.addDays(startDate_.daysTo(endDate_)), year);
+    return {QDateTime(shown.start, startTime_), QDateTime(shown.end, endTime_)};
+}
+
+Appointment::Occurrence Appointment::occurrenceOfYear(int year) const
+{
+    if (!isYearly())
+        return {start(), end()};
+    if (year < yearlySince_.year())
+        return {};
+    return recurrenceInYear(year);
+}
+
+Appointment::Occurrence Appointment::occurrenceOn(QDate day) const
+{
+    // An occurrence over New Year is shown in the next year too.
+    for (int year : {day.year(), day.year() - 1}) {
+        const Occurrence o = occurrenceOfYear(year);
+        if (o.isValid() && o.start.date() <= day && day <= o.end.date())
+            return o;
+        if (!isYearly())
+            break;
+    }
+    return {};
+}
+
+Appointment::Occurrence Appointment::occurrenceNearest(QDate day) const
+{
+    if (!isYearly())
+        return {start(), end()};
+    Occurrence nearest;
+    for (int year : {day.year() - 1, day.year(), day.year() + 1}) {
+        const Occurrence o = occurrenceOfYear(year);
+        if (o.isValid() &&
+            (!nearest.isValid() || std::abs(o.start.date().daysTo(day)) < std::abs(nearest.start.date().daysTo(day))))
+            nearest = o;
+    }
+    return nearest.isValid() ? nearest : Occurrence{start(), end()};
 }
 
 void Appointment::setDescription(const QString& description)

@@ -5,13 +5,20 @@
 // and posts it at once through the manager, unless it is inside a beginUpdate()/endUpdate()
 // bracket (then the end of the bracket posts it) or its do-not-post-temporarily flag is set
 // (then the change is neither marked nor posted). The alarm-seen mark, the schedule name, the
-// schedules it is shown in and the two flags are no such change.
+// schedules it is shown in, the yearly recurrence and the two flags are no such change.
+//
+// A yearly appointment (an anniversary) comes back every year: it is shown on the month and day
+// of the date it recurs since (29 February on 28 February in a year without it), in that date's
+// year and every year after, for as many days as its own dates span. Its own dates are one of
+// those years' (the organizer keeps them in the current year).
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+
+#include <vector>
 
 namespace orvi::organizer {
 
@@ -36,6 +43,23 @@ public:
     // before the end time (EScheduleError). An end time within the first second of the day
     // stands for 23:59:59.
     void setStartEnd(QDate startDate, QTime startTime, QDate endDate, QTime endTime);
+
+    // Makes the appointment recur every year since the date (the event's own date); an invalid
+    // date makes it a one-off again.
+    void setYearlySince(QDate since);
+    QDate yearlySince() const { return yearlySince_; }
+    bool isYearly() const { return yearlySince_.isValid(); }
+
+    // Where the appointment stands in the views on a day: its own start and end, or for a yearly
+    // one the start and end of the year's occurrence that covers the day.
+    struct Occurrence {
+        QDateTime start, end;
+        bool isValid() const { return start.isValid(); }
+    };
+    // The occurrence shown on the day; invalid when the appointment is not shown that day.
+    Occurrence occurrenceOn(QDate day) const;
+    // The occurrence that starts nearest to the day (its own dates when it is not yearly).
+    Occurrence occurrenceNearest(QDate day) const;
 
     const QString& description() const { return description_; }
     void setDescription(const QString& description);
@@ -77,11 +101,17 @@ private:
     friend class ScheduleManager;
     Appointment(ScheduleManager& manager, QString id) : manager_(manager), id_(std::move(id)) {}
     void changed();
+    // The occurrence of the year (its own dates when it is not yearly); invalid before the year
+    // it recurs since.
+    Occurrence occurrenceOfYear(int year) const;
+    // The year's occurrence of a yearly appointment, whatever year it recurs since.
+    Occurrence recurrenceInYear(int year) const;
 
     ScheduleManager& manager_;
     QString id_;
     QDate startDate_, endDate_;
     QTime startTime_{0, 0}, endTime_{0, 0};
+    QDate yearlySince_;
     QString description_;
     bool alarmEnabled_ = false;
     int alarmAdvance_ = 0;
@@ -97,6 +127,7 @@ private:
     // Where the manager's day index holds it now.
     QStringList indexedSchedules_;
     QDate indexedFrom_, indexedTo_;
+    std::vector<int> indexedYearDays_;   // of a yearly one: month * 32 + day of each day shown
 };
 
 } // namespace orvi::organizer

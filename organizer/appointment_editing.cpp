@@ -314,7 +314,7 @@ void AppointmentEditing::close(AppointmentWizard& wizard, Session& session, int 
     }
     a->endUpdate();
     session.saved = true;
-    if (a->startDate() <= day.date() && day.date() <= a->endDate())
+    if (a->occurrenceOn(day.date()).isValid())
         day.selectAppointment(*a);
 }
 

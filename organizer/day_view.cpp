@@ -135,9 +135,18 @@ void DayView::clearSelection()
 void DayView::selectAppointment(Appointment& appointment)
 {
     selectedAppointment_ = &appointment;
-    const int first = appointment.startDate() < date_ ? 0 : rowOfTime(appointment.startTime());
-    const int last = appointment.endDate() > date_ ? rowCount - 1 : rowOfTime(appointment.endTime().addSecs(-1));
-    selectRows(first, std::max(first, last));
+    const auto [first, last] = rowsOn(appointment);
+    selectRows(first, last);
+}
+
+std::pair<int, int> DayView::rowsOn(const Appointment& appointment) const
+{
+    const Appointment::Occurrence shown = appointment.occurrenceOn(date_);
+    if (!shown.isValid())
+        return {0, 0};
+    const int first = shown.start.date() < date_ ? 0 : rowOfTime(shown.start.time());
+    const int last = shown.end.date() > date_ ? rowCount - 1 : rowOfTime(shown.end.time().addSecs(-1));
+    return {first, std::max(first, last)};
 }
 
 void DayView::scrollToTime(QTime time)
@@ -190,8 +199,7 @@ std::vector<DayView::Placed> DayView::placeAppointments() const
     std::vector<Span> spans;
     std::vector<int> laneEnds;   // last row taken in each lane
     for (Appointment* a : shown) {
-        const int first = a->startDate() < date_ ? 0 : rowOfTime(a->startTime());
-        const int last = std::max(first, a->endDate() > date_ ? rowCount - 1 : rowOfTime(a->endTime().addSecs(-1)));
+        const auto [first, last] = rowsOn(*a);
         int lane = 0;
         while (lane < int(laneEnds.size()) && laneEnds[size_t(lane)] >= first)
             ++lane;
@@ -281,15 +289,17 @@ void DayView::paintEvent(QPaintEvent*)
         const int pictures = drawStatePictures(p, firstLine, *placed.appointment);
         p.setPen(Qt::black);
         const Appointment& a = *placed.appointment;
+        const Appointment::Occurrence shown = a.occurrenceOn(date_);
         // Over several days the dates come with the times.
         const QString dayMonth = QStringLiteral("d.MM ");
         const QString times =
-            a.startDate() == a.endDate()
-                ? locale.toString(a.startTime(), QLocale::ShortFormat) + QStringLiteral("–") +
-                      locale.toString(a.endTime(), QLocale::ShortFormat)
-                : locale.toString(a.startDate(), dayMonth) + locale.toString(a.startTime(), QLocale::ShortFormat) +
-                      QStringLiteral(" – ") + locale.toString(a.endDate(), dayMonth) +
-                      locale.toString(a.endTime(), QLocale::ShortFormat);
+            shown.start.date() == shown.end.date()
+                ? locale.toString(shown.start.time(), QLocale::ShortFormat) + QStringLiteral("–") +
+                      locale.toString(shown.end.time(), QLocale::ShortFormat)
+                : locale.toString(shown.start.date(), dayMonth) +
+                      locale.toString(shown.start.time(), QLocale::ShortFormat) + QStringLiteral(" – ") +
+                      locale.toString(shown.end.date(), dayMonth) +
+                      locale.toString(shown.end.time(), QLocale::ShortFormat);
         const QString text = times + QStringLiteral("  ") + a.description();
         const QRect textArea(inner.left() + pictures + 2, inner.top(), inner.width() - pictures - 2, inner.height());
         p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
@@ -303,9 +313,10 @@ bool DayView::viewportEvent(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         if (Appointment* a = appointmentAt(help->pos())) {
             const QLocale locale;
+            const Appointment::Occurrence shown = a->occurrenceOn(date_);
             QToolTip::showText(help->globalPos(),
-                               locale.toString(a->start(), QLocale::ShortFormat) + QStringLiteral(" – ") +
-                                   locale.toString(a->end(), QLocale::ShortFormat) + QLatin1Char('\n') + a->description(),
+                               locale.toString(shown.start, QLocale::ShortFormat) + QStringLiteral(" – ") +
+                                   locale.toString(shown.end, QLocale::ShortFormat) + QLatin1Char('\n') + a->description(),
                                viewport());
         } else {
             QToolTip::hideText();

@@ -16,6 +16,7 @@
 #include <QTime>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 
@@ -87,6 +88,8 @@ private:
         QRect rect;   // in content coordinates (before scrolling)
     };
     std::vector<Placed> placeAppointments() const;
+    // The first and last row the appointment covers on the view's date.
+    std::pair<int, int> rowsOn(const Appointment& appointment) const;
     int gutterWidth() const;
     void updateScrollRange();
     void requestDay();

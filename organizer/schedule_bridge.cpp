@@ -231,7 +231,8 @@ void ScheduleBridge::holdAnniversary(const RowFields& row)
     const auto [a, isNew] = manager_.requestAppointment(row.at(row.id).toString());
     if (!isNew)
         return;
-    const QDate shown = shownInYear(row.at(row.fromDate).toDate(), today().year());
+    const QDate stored = row.at(row.fromDate).toDate();
+    const QDate shown = shownInYear(stored, today().year());
     a->setDoNotPostTemporarily(true);
     try {
         a->setStartEnd(shown, row.at(row.fromTime).toTime(), shown, row.at(row.toTime).toTime());
@@ -240,6 +241,7 @@ void ScheduleBridge::holdAnniversary(const RowFields& row)
         throw;
     }
     a->setDoNotPostTemporarily(false);
+    a->setYearlySince(stored);
     a->setDescription(row.at(row.note).toString());
     const bool alarm = row.numberAt(row.alarm) == 1;
     a->setAlarmEnabled(alarm);
@@ -252,8 +254,10 @@ void ScheduleBridge::holdAnniversary(const RowFields& row)
             person = id;
     a->setPersonId(person);
     showIn(*a, anniversariesSchedule);
-    if (alarm && (today() == shown || today() == shown.addDays(1)))
-        alarms_.watch(anniversariesSchedule, shown);
+    // Its day this year, or yesterday's anniversary whose alarm may still be due.
+    const QDate last = lastShownOnOrBefore(stored, today());
+    if (alarm && last >= stored && last.daysTo(today()) <= 1)
+        alarms_.watch(anniversariesSchedule, last);
 }
 
 // ---- posting ---------------------------------------------------------------------------------
@@ -299,13 +303,17 @@ void ScheduleBridge::post(Appointment& a)
         const QStringView personColumn = anniversaryPersonColumn(ownKind.value_or(anniversarySource_));
         if (!personColumn.isEmpty())
             row.setValue(text(personColumn), a.personId());
-        const ShownDates shown = shownDatesInYear(a.startDate(), a.endDate(), today().year());
+        const QDate stored = a.startDate();
+        const ShownDates shown = shownDatesInYear(stored, a.endDate(), today().year());
         a.setDoNotPostTemporarily(true);
         withCleanup([&] { a.setStartEnd(shown.start, a.startTime(), shown.end, a.endTime()); },
                     [&] { a.setDoNotPostTemporarily(false); });
+        a.setYearlySince(stored);
         showIn(a, anniversariesSchedule);
-        if (a.alarmEnabled() && (today() == shown.start.addDays(-1) || today() == shown.start))
-            alarms_.watch(anniversariesSchedule, shown.start);
+        // Its day, today or tomorrow, in whichever year it comes next.
+        const QDate next = nextShownOnOrAfter(stored, std::max(today(), stored));
+        if (a.alarmEnabled() && today().daysTo(next) <= 1)
+            alarms_.watch(anniversariesSchedule, next);
     }
     if (row.hasUnpostedChanges())
         row.post();

@@ -58,13 +58,29 @@ std::vector<Appointment*> ScheduleManager::appointments() const
 
 std::vector<Appointment*> ScheduleManager::appointmentsOn(const QString& schedule, QDate date) const
 {
-    const auto days = days_.constFind(schedule);
-    if (days == days_.constEnd())
-        return {};
-    const auto day = days->constFind(date.toJulianDay());
-    if (day == days->constEnd())
-        return {};
-    return *day;   // kept in order of start by reindex()
+    std::vector<Appointment*> shown;
+    if (const auto days = days_.constFind(schedule); days != days_.constEnd())
+        if (const auto day = days->constFind(date.toJulianDay()); day != days->constEnd())
+            shown = *day;   // kept in order of start by reindex()
+    const auto yearly = yearDays_.constFind(schedule);
+    if (yearly == yearDays_.constEnd())
+        return shown;
+    const auto candidates = yearly->constFind(yearDay(date));
+    if (candidates == yearly->constEnd())
+        return shown;
+    // The yearly ones join them in order of their start on that date.
+    std::vector<std::pair<QDateTime, Appointment*>> byStart;
+    for (Appointment* a : shown)
+        byStart.emplace_back(a->start(), a);
+    for (Appointment* a : *candidates)
+        if (const Appointment::Occurrence o = a->occurrenceOn(date); o.isValid())
+            byStart.emplace_back(o.start, a);
+    std::stable_sort(byStart.begin(), byStart.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    shown.clear();
+    for (const auto& [start, a] : byStart)
+        shown.push_back(a);
+    return shown;
 }
 
 bool ScheduleManager::startsBefore(const Appointment* a, const Appointment* b)
@@ -78,37 +94,72 @@ bool ScheduleManager::startsBefore(const Appointment* a, const Appointment* b)
 
 void ScheduleManager::unindex(Appointment& a)
 {
-    if (!a.indexedFrom_.isValid())
-        return;
     for (const QString& name : std::as_const(a.indexedSchedules_)) {
-        auto& days = days_[name];
-        for (qint64 d = a.indexedFrom_.toJulianDay(); d <= a.indexedTo_.toJulianDay(); ++d) {
-            auto day = days.find(d);
-            if (day == days.end())
+        if (a.indexedFrom_.isValid()) {
+            auto& days = days_[name];
+            for (qint64 d = a.indexedFrom_.toJulianDay(); d <= a.indexedTo_.toJulianDay(); ++d) {
+                auto day = days.find(d);
+                if (day == days.end())
+                    continue;
+                std::erase(*day, &a);
+                if (day->empty())
+                    days.erase(day);
+            }
+        }
+        auto& yearly = yearDays_[name];
+        for (int key : a.indexedYearDays_) {
+            auto day = yearly.find(key);
+            if (day == yearly.end())
                 continue;
             std::erase(*day, &a);
             if (day->empty())
-                days.erase(day);
+                yearly.erase(day);
         }
     }
     a.indexedSchedules_.clear();
     a.indexedFrom_ = a.indexedTo_ = QDate();
+    a.indexedYearDays_.clear();
+}
+
+int ScheduleManager::yearDay(QDate date) { return date.month() * 32 + date.day(); }
+
+std::vector<int> ScheduleManager::yearDaysOf(const Appointment& a)
+{
+    // Its days in a leap year and in a common year, where 29 February moves to the 28th; one
+    // occurrence is shown for a year at most.
+    std::set<int> keys;
+    for (int year : {2000, 2001}) {
+        const Appointment::Occurrence o = a.recurrenceInYear(year);
+        const QDate last = std::min(o.end.date(), o.start.date().addDays(365));
+        for (QDate d = o.start.date(); d <= last; d = d.addDays(1))
+            keys.insert(yearDay(d));
+    }
+    return {keys.begin(), keys.end()};
 }
 
 void ScheduleManager::reindex(Appointment& a)
 {
     unindex(a);
     if (a.startDate_.isValid() && a.endDate_.isValid() && !a.schedules_.isEmpty()) {
-        for (const QString& name : std::as_const(a.schedules_)) {
-            auto& days = days_[name];
-            for (qint64 d = a.startDate_.toJulianDay(); d <= a.endDate_.toJulianDay(); ++d) {
-                std::vector<Appointment*>& day = days[d];
-                day.insert(std::upper_bound(day.begin(), day.end(), &a, startsBefore), &a);
+        if (a.isYearly()) {
+            a.indexedYearDays_ = yearDaysOf(a);
+            for (const QString& name : std::as_const(a.schedules_)) {
+                auto& yearly = yearDays_[name];
+                for (int key : a.indexedYearDays_)
+                    yearly[key].push_back(&a);
             }
+        } else {
+            for (const QString& name : std::as_const(a.schedules_)) {
+                auto& days = days_[name];
+                for (qint64 d = a.startDate_.toJulianDay(); d <= a.endDate_.toJulianDay(); ++d) {
+                    std::vector<Appointment*>& day = days[d];
+                    day.insert(std::upper_bound(day.begin(), day.end(), &a, startsBefore), &a);
+                }
+            }
+            a.indexedFrom_ = a.startDate_;
+            a.indexedTo_ = a.endDate_;
         }
         a.indexedSchedules_ = a.schedules_;
-        a.indexedFrom_ = a.startDate_;
-        a.indexedTo_ = a.endDate_;
     }
     noteChange();
 }

@@ -63,7 +63,8 @@ public:
     int appointmentCount() const { return int(appointments_.size()); }
     // Every held appointment, in no particular order.
     std::vector<Appointment*> appointments() const;
-    // The appointments shown in the schedule on that date, by start.
+    // The appointments shown in the schedule on that date, by their start there (a yearly one's
+    // occurrence of that date, appointment.h).
     std::vector<Appointment*> appointmentsOn(const QString& schedule, QDate date) const;
 
     // ---- loading
@@ -115,6 +116,9 @@ private:
     friend class Appointment;
     void reindex(Appointment& appointment);
     void unindex(Appointment& appointment);
+    static int yearDay(QDate date);
+    // The days of the year on which a yearly appointment may be shown.
+    static std::vector<int> yearDaysOf(const Appointment& appointment);
     // Order of the appointments of a day: by start date and time.
     static bool startsBefore(const Appointment* a, const Appointment* b);
     void noteModified(Appointment& appointment) { modified_.insert(&appointment); }
@@ -127,6 +131,9 @@ private:
     std::map<Appointment*, std::unique_ptr<Appointment>> appointments_;
     // schedule name -> Julian day -> appointments shown that day
     QHash<QString, QHash<qint64, std::vector<Appointment*>>> days_;
+    // schedule name -> day of the year (month * 32 + day) -> yearly appointments that may be
+    // shown that day in some year
+    QHash<QString, QHash<int, std::vector<Appointment*>>> yearDays_;
     QHash<QString, QSet<qint64>> loaded_;
     QSet<Appointment*> modified_;   // what postAll() posts
     std::map<QString, std::set<qint64>> pending_;

@@ -65,8 +65,8 @@ std::vector<Appointment*> TextScheduleView::appointmentsOn(QDate date) const
         for (Appointment* a : manager_.appointmentsOn(name, date))
             if (std::find(all.begin(), all.end(), a) == all.end())
                 all.push_back(a);
-    std::stable_sort(all.begin(), all.end(), [](const Appointment* a, const Appointment* b) {
-        return a->startDate() != b->startDate() ? a->startDate() < b->startDate() : a->startTime() < b->startTime();
+    std::stable_sort(all.begin(), all.end(), [date](const Appointment* a, const Appointment* b) {
+        return a->occurrenceOn(date).start < b->occurrenceOn(date).start;
     });
     return all;
 }

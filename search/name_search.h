@@ -12,7 +12,12 @@ namespace orvi::search {
 // Moves the target dataset to the first record whose name begins with the text (case-insensitive):
 // clients by CLI_NAME, tenders by CONT_SH_NAME, translators by TRNSLTR_NM. For contact persons
 // the first contact whose name contains the text is found, its client made current and the contact
-// chosen among that client's contacts. Nothing found, or another target: nothing moves.
-void searchByName(store::TORVI_DM& dm, QStringView target, const QString& text);
+// chosen among that client's contacts. Nothing found, or another target: nothing moves. Returns
+// whether a record was found.
+bool searchByName(store::TORVI_DM& dm, QStringView target, const QString& text);
+
+// What the user is told when the search found nothing: in Turkish, what was looked for and how.
+// Empty for a target that is not searched.
+QString nothingFoundText(QStringView target, const QString& text);
 
 } // namespace orvi::search

@@ -18,7 +18,6 @@
 #include "forms/card_catalog.h"
 #include "forms/lookup_guards.h"
 #include "forms/record_wizards.h"
-#include "invoicing/design_invoice.h"
 #include "search/order_files.h"
 #include "search/search_dialog.h"
 #include "settings/settings_file.h"
@@ -41,7 +40,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace orvi::shell {
 
@@ -60,8 +62,6 @@ const QString welcomeText = QStringLiteral(
     "Bu yazılımla bir tercüme bürosu ya da bir tercümanın işlerini yürütmek üzere gereksinim duyabileceğiniz "
     "bütün işlemleri yapabilirsiniz.");
 const QString greetingText = QStringLiteral("ORVI\n\nHoşgeldiniz");
-const QString appointmentHelp = QStringLiteral(
-    "Lütfen randevu/hatırlatıcı/yıldönümü eklemek istediğiniz tarihi seçiniz ve ilgili saate çift tıklayınız!...");
 const QString noClients = QStringLiteral("Hiç müşteri yok!...\r\nYeni müşteri girmelisiniz!");
 const QString usersCardWarning = QStringLiteral(
     "Kullanıcıları buradan değiştiremezsiniz!...\r\n\r\nKullanıcıları yönetmek için \"Kullanıcı Sihirbazına\" "
@@ -108,6 +108,58 @@ std::pair<const MainTabDef*, const CardDef*> cardSpec(QStringView name)
             if (card.name == name)
                 return {&tab, &card};
     return {nullptr, nullptr};
+}
+
+// The name searches: the action, the card it brings forward and the dataset it searches. The
+// search of the card in view (Ctrl+F) takes the one of that card, and the client search on a
+// card that has none.
+struct NameSearch {
+    const char* action;
+    const char* card;
+    const char* target;
+};
+constexpr NameSearch nameSearches[] = {
+    {"AC_SearchForContract", "TabSheetContractsContracts", "IBDataSetContracts"},
+    {"AC_SearchForClient", "TabSheetClientsClients", "IBDataSetClients"},
+    {"AC_SearchForContactPerson", "TabSheetClientsPersons", "IBDataSetClient_PersonSlave"},
+    {"AC_SearchForTranslator", "TabSheetTranslatorTranslator", "IBDataSetTranslators"},
+};
+constexpr const char* searchWhereTheCardHasNone = "AC_SearchForClient";
+
+// The actions that press a button of the record navigator; they are enabled as the button is.
+struct NavigatorAction {
+    const char* action;
+    controls::DBNavigator::Button button;
+};
+constexpr NavigatorAction navigatorActions[] = {
+    {"AC_FirstRecord", controls::DBNavigator::Button::First},
+    {"AC_LastRecord", controls::DBNavigator::Button::Last},
+    {"AC_PostRecord", controls::DBNavigator::Button::Post},
+    {"AC_CancelEdit", controls::DBNavigator::Button::Cancel},
+    {"AC_RefreshRecords", controls::DBNavigator::Button::Refresh},
+};
+
+// A caption as read: the "&" of its mnemonic taken out ("&&" stands for an "&").
+QString withoutMnemonic(QStringView caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        plain += caption[i];
+    }
+    return plain;
+}
+
+// The caption with the mnemonic letter another caption of the same action has, marked at its
+// first place in it; unmarked when it has no such letter.
+QString withMnemonicOf(const QString& caption, QStringView markedCaption)
+{
+    const qsizetype mark = markedCaption.indexOf(QLatin1Char('&'));
+    if (mark < 0 || mark + 1 >= markedCaption.size())
+        return caption;
+    const qsizetype at = caption.indexOf(markedCaption[mark + 1], 0, Qt::CaseInsensitive);
+    return at < 0 ? caption : caption.left(at) + QLatin1Char('&') + caption.mid(at);
 }
 
 } // namespace
@@ -288,7 +340,7 @@ void TfrmMain::buildActions()
         for (QStringView title : entry.menu) {
             if (title.isEmpty())
                 break;
-            path += (menu ? QStringLiteral("_") : QString()) + title.toString();
+            path += (menu ? QStringLiteral("_") : QString()) + withoutMnemonic(title);
             QMenu*& found = byPath[path];
             if (!found) {
                 found = menu ? menu->addMenu(title.toString()) : menus->addMenu(title.toString());
@@ -301,11 +353,16 @@ void TfrmMain::buildActions()
         actions_.insert(action->objectName(), action);
         if (!entry.shortcut.isEmpty())
             action->setShortcut(QKeySequence(entry.shortcut.toString()));
-        if (!entry.hint.isEmpty()) {
-            const QString hint = entry.hint.toString();
+        // The hint names the shortcut, as the menu entry does.
+        if (!entry.hint.isEmpty() || !entry.shortcut.isEmpty()) {
+            const QString hint = entry.hint.isEmpty() ? withoutMnemonic(entry.caption) : entry.hint.toString();
             const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-            action->setToolTip(hint.left(bar));
-            action->setStatusTip(hint.mid(bar + 1));
+            QString tip = hint.left(bar);
+            if (!entry.shortcut.isEmpty())
+                tip += QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')');
+            action->setToolTip(tip);
+            if (!entry.hint.isEmpty())
+                action->setStatusTip(hint.mid(bar + 1));
         }
         // Menus, shortcuts and buttons: the action's error is reported here. executeAction runs
         // the route itself, so that the error goes on to the code that asked for the action.
@@ -314,11 +371,24 @@ void TfrmMain::buildActions()
         if (menu)  // an action without a menu entry is run from buttons or by name
             menu->addAction(action);
     }
+    // The navigator's keys: its buttons name them, and they are enabled as the buttons are.
+    for (const NavigatorAction& n : navigatorActions)
+        navigator_->showShortcut(n.button, findAction(QString::fromLatin1(n.action))->shortcut());
+    connect(navigator_, &controls::DBNavigator::buttonsUpdated, this, [this] { followNavigatorButtons(); });
+    followNavigatorButtons();
     routeOwnActions();
 }
 
+void TfrmMain::followNavigatorButtons()
+{
+    for (const NavigatorAction& n : navigatorActions)
+        findAction(QString::fromLatin1(n.action))->setEnabled(navigator_->button(n.button)->isEnabled());
+}
+
 // What the window does itself: the administration actions, the add-record sequence, the page
-// changes of the parameter and schedule actions, the searches and the about box.
+// changes of the parameter actions, the record navigator's and the tab keys, the searches and
+// the about box. The design entry, the calendar actions and the reports are routed by their
+// modules.
 void TfrmMain::routeOwnActions()
 {
     const auto own = [this](const char* name, void (TfrmMain::*method)()) {
@@ -329,30 +399,24 @@ void TfrmMain::routeOwnActions()
     own("AC_Server_Pwd", &TfrmMain::askForTheServerPassword);
     own("AC_ConnectionWizard", &TfrmMain::runConnectionWizard);
     own("AC_Users", &TfrmMain::runUserWizard);
-    own("AC_DesignInvoice", &TfrmMain::designInvoice);
+    // The contact action checks the clients before its add-record sequence.
     for (const forms::AddRecordAction& a : forms::addRecordActions())
-        routeAction(a.name.toString(), [this, name = a.name.toString()] { runAddRecordAction(name); });
+        if (a.name != u"AC_AddContactForTheClient")
+            routeAction(a.name.toString(), [this, name = a.name.toString()] { runAddRecordAction(name); });
     own("AC_AddContactForTheClient", &TfrmMain::addContactForTheClient);
     for (const auto& [action, card] : {std::pair{"AC_Taxes", "TabSheetInvoiceTaxRates"},
                                        std::pair{"AC_Currencies", "TabSheetInvoiceCurrencies"},
                                        std::pair{"AC_BankAccounts", "TabSheetInvoiceBanks"}})
         routeAction(QString::fromLatin1(action), [this, card = QString::fromLatin1(card)] { showInvoiceParameterCard(card); });
-    for (const auto& [action, card] : {std::pair{"AC_AddApptToTranslator", "TabSheetSchedulesSchedulesForTranslators"},
-                                       std::pair{"AC_AddApptToPersonnel", "TabSheetSchedulesSchedulesForPersonnel"},
-                                       std::pair{"AC_AddAnniversary", "TabSheetSchedulesSchedulesForAnniversaries"}})
-        routeAction(QString::fromLatin1(action), [this, card = QString::fromLatin1(card)] { showScheduleForAppointment(card); });
-    struct NameSearch {
-        const char* action;
-        const char* card;
-        const char* target;
-    };
-    for (const NameSearch& n : {NameSearch{"AC_SearchForContract", "TabSheetContractsContracts", "IBDataSetContracts"},
-                                NameSearch{"AC_SearchForClient", "TabSheetClientsClients", "IBDataSetClients"},
-                                NameSearch{"AC_SearchForContactPerson", "TabSheetClientsPersons", "IBDataSetClient_PersonSlave"},
-                                NameSearch{"AC_SearchForTranslator", "TabSheetTranslatorTranslator", "IBDataSetTranslators"}})
+    for (const NavigatorAction& n : navigatorActions)
+        routeAction(QString::fromLatin1(n.action), [this, button = n.button] { navigator_->press(button); });
+    routeAction(QStringLiteral("AC_PreviousTab"), [this] { showNeighbourCard(-1); });
+    routeAction(QStringLiteral("AC_NextTab"), [this] { showNeighbourCard(1); });
+    for (const NameSearch& n : nameSearches)
         routeAction(QString::fromLatin1(n.action), [this, card = QString::fromLatin1(n.card), target = QString::fromLatin1(n.target)] {
             searchByName(card, target);
         });
+    own("AC_SearchInTheCard", &TfrmMain::searchInTheCardInView);
     own("AC_SearchForFileInTheOrders", &TfrmMain::showOrderOfAChosenFile);
     own("AC_File_Browse", &TfrmMain::fillOrderFileFromAChosenFile);
     own("AC_About", &TfrmMain::showAboutBox);
@@ -361,6 +425,9 @@ void TfrmMain::routeOwnActions()
 void TfrmMain::routeAction(const QString& action, std::function<void()> handler)
 {
     Q_ASSERT_X(forms::findActionDef(action), "routeAction", qUtf8Printable(action));
+    // One route an action: a second one would silently take the place of the first.
+    if (routes_.contains(action))
+        throw std::logic_error("The action " + action.toStdString() + " is routed already");
     routes_.insert(action, std::move(handler));
 }
 
@@ -461,15 +528,14 @@ void TfrmMain::askForTheServerPassword()
                 [&] { startup_->freeServerPasswordDialog(); });
 }
 
-void TfrmMain::designInvoice() { invoicing::AC_DesignInvoiceExecute(settings_, this); }
-
 void TfrmMain::toggleAdministratorMode()
 {
     if (!startup_)
         return;
     const QString caption = startup_->userAccess().toggleAdministratorMode();
     if (!caption.isEmpty())
-        findAction(QStringLiteral("AC_Become_Admin"))->setText(caption);
+        findAction(QStringLiteral("AC_Become_Admin"))
+            ->setText(withMnemonicOf(caption, forms::findActionDef(u"AC_Become_Admin")->caption));
 }
 
 void TfrmMain::runUserWizard()
@@ -521,13 +587,6 @@ void TfrmMain::addContactForTheClient()
         runAddRecordAction(QStringLiteral("AC_AddContactForTheClient"));
 }
 
-void TfrmMain::showScheduleForAppointment(const QString& scheduleCard)
-{
-    selectCard(scheduleCard, true);
-    pageChanged();
-    warn(appointmentHelp, MessageIcon::Warning, this);
-}
-
 void TfrmMain::showInvoiceParameterCard(const QString& card)
 {
     selectCard(card, false);
@@ -542,6 +601,16 @@ void TfrmMain::searchByName(const QString& card, const QString& target)
     pageChanged();
     search::TfrmSearchAndFind dialog(*dm_, target, this);
     execDialog(dialog);
+}
+
+void TfrmMain::searchInTheCardInView()
+{
+    const CardDef* card = visibleCard();
+    const char* action = searchWhereTheCardHasNone;
+    for (const NameSearch& n : nameSearches)
+        if (card && card->name == QLatin1String(n.card))
+            action = n.action;
+    executeAction(QString::fromLatin1(action));
 }
 
 QString TfrmMain::chooseFile()
@@ -609,6 +678,41 @@ void TfrmMain::pageChanged()
         return;
     navigator_->setDataSource(card && dm_ && !card->navigator.isEmpty() ? &dm_->dataSource(card->navigator)
                                                                         : nullptr);
+}
+
+void TfrmMain::showNeighbourCard(int step)
+{
+    // Every card that can be shown, main tab after main tab (a hidden tab's cards are left out).
+    struct Place {
+        int tab;
+        QTabWidget* cards;
+        int card;
+    };
+    std::vector<Place> places;
+    qsizetype current = -1;
+    for (const MainTabDef& tab : forms::mainTabs()) {
+        const int t = mainPages_->indexOf(pages_.value(tab.name.toString()));
+        QTabWidget* cards = pageControls_.value(tab.pageControl.toString());
+        if (t < 0 || !cards || !mainPages_->isTabVisible(t) || !mainPages_->isTabEnabled(t))
+            continue;
+        for (int c = 0; c < cards->count(); ++c) {
+            if (!cards->isTabVisible(c) || !cards->isTabEnabled(c))
+                continue;
+            if (t == mainPages_->currentIndex() && c == cards->currentIndex())
+                current = qsizetype(places.size());
+            places.push_back({t, cards, c});
+        }
+    }
+    if (places.empty())
+        return;
+    const qsizetype count = qsizetype(places.size());
+    const Place& next = places[size_t(current < 0 ? 0 : (current + step % count + count) % count)];
+    // As a click on the tab would: the field left meanwhile sees the page changing.
+    pageChangeStarting();
+    next.cards->setCurrentIndex(next.card);
+    pageChangeStarting();
+    mainPages_->setCurrentIndex(next.tab);
+    pageChanged();
 }
 
 void TfrmMain::allPagesToFirst()

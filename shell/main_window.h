@@ -49,13 +49,18 @@ inline const QString mainWindowCaption = QStringLiteral("ORVI 2021 - Ultimate Ed
 //     catalog; the cards' grids and fields are made once the data module is known.
 //   - One record navigator (DBNavigatorMain) works on the data source of the visible card.
 //   - Its actions (ActionListMain) and menus are made from the action catalog; each runs what is
-//     routed to it by name, by the window or by the module that owns the behaviour.
+//     routed to it by name, by the window or by the module that owns the behaviour, one route an
+//     action.
 //   - What the cards' fields do is registered by the modules owning it (field_behaviours.h) and
 //     joined as the cards are built.
 //   - Its first show fills the welcome page, restores the placement kept in the settings file,
 //     starts the status-bar clock and shows the welcome card with the administration tab hidden;
 //     asking it to close saves the placement.
-//   - Enter moves the focus to the next control, as Tab does.
+//   - Enter moves the focus to the next control, as Tab does. The menus and the main tabs have
+//     Alt mnemonics; the record navigator's first, last, post, cancel and refresh buttons have
+//     the keys Ctrl+Home, Ctrl+End, Ctrl+S, Esc and F5 (menu "Kayıt"), Ctrl+F searches the card
+//     in view, Ctrl+PgUp and Ctrl+PgDn go through the cards (menu "Pencere"). The keys belong to
+//     the window: while a dialog is open they are the dialog's (Esc closes it).
 //   - It is what the data module and the exception handler ask for a page, an action or the
 //     window that owns their questions.
 class TfrmMain : public QMainWindow, public forms::WindowHost, public ExceptionHandlerHooks {
@@ -84,6 +89,7 @@ public:
     QAction* findAction(const QString& action) override;
     QWidget* window() override { return this; }
     bool pageChanging() const override { return pageChanging_; }
+    // Throws std::logic_error when the action has a route already.
     void routeAction(const QString& action, std::function<void()> handler) override;
     QWidget* cardPage(QStringView card) override;
     void whenFirstShown(std::function<void()> step) override;
@@ -111,18 +117,17 @@ public:
     void toggleAdministratorMode();
     // The user wizard, for administrators only.
     void runUserWizard();
-    void designInvoice();
     // Brings the action's card forward, starts the insert and opens the action's wizard when one
     // is registered (record_wizards.h).
     void runAddRecordAction(const QString& action);
     // With no clients, warns and runs AC_AddNewClient first; goes on only when there are clients.
     void addContactForTheClient();
-    // The calendar actions: the schedule's card and the message on how to add an appointment.
-    void showScheduleForAppointment(const QString& scheduleCard);
     // AC_Taxes, AC_Currencies, AC_BankAccounts: the invoicing card, without changing the main tab.
     void showInvoiceParameterCard(const QString& card);
     // The name searches: the card forward, then the search dialog on its dataset.
     void searchByName(const QString& card, const QString& target);
+    // The name search of the card in view; the client search where the card has none.
+    void searchInTheCardInView();
     // The order holding a chosen file (by its contents) comes forward with that file.
     void showOrderOfAChosenFile();
     // A chosen file fills the current order's file record (not posted).
@@ -133,6 +138,9 @@ public:
     // ---- pages
     // Clears the page-change flag and binds the navigator to the data source of the visible card.
     void pageChanged();
+    // The next card (step 1) or the one before (-1) in the order of the tabs: past the last card
+    // of a main tab to the first of the next one shown, past the last of all to the very first.
+    void showNeighbourCard(int step);
     // A page control is about to change its page: sets the page-change flag.
     void pageChangeStarting() { pageChanging_ = true; }
     // True from the moment a page control starts to change its page until the handler ran.
@@ -162,6 +170,7 @@ private:
     void firstShow();
     void savePlacement();
     void buildActions();
+    void followNavigatorButtons();
     void routeOwnActions();
     void runRoute(const QString& action);
     void registerOwnFieldBehaviours();

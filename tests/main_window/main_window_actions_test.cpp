@@ -1,5 +1,6 @@
 // The actions of the main window: the add-record sequence, the contact action's check of the
-// clients, the lookup guards on empty lists, the calendar and parameter-card actions.
+// clients, the lookup guards on empty lists, the parameter-card actions, and what the window
+// leaves to its modules.
 #include "controls/db_lookup_combo_box.h"
 #include "tests/main_window/main_window_fixture.h"
 
@@ -140,19 +141,11 @@ TEST_F(MainWindowActionsTest, LookupsWithRowsRunNoGuard)
     EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetOrdersOrders"));
 }
 
-// The calendar actions show the schedule and say how to add; the parameter cards come forward
-// inside the invoicing tab without bringing it to the front.
-TEST_F(MainWindowActionsTest, CalendarAndParameterCards)
+// The parameter cards come forward inside the invoicing tab without bringing it to the front.
+// (The calendar actions belong to the organizer, tests/organizer/calendar_tab_test.cpp.)
+TEST_F(MainWindowActionsTest, ParameterCards)
 {
     open();
-    dialogs.message(QStringLiteral("Dikkat"),
-                    QStringLiteral("Lütfen randevu/hatırlatıcı/yıldönümü eklemek istediğiniz tarihi seçiniz ve ilgili "
-                                   "saate çift tıklayınız!..."));
-    window.executeAction(QStringLiteral("AC_AddApptToPersonnel"));
-    EXPECT_TRUE(dialogs.finished());
-    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetSchedulesSchedulesForPersonnel"));
-    EXPECT_EQ(navigatorSource(), QString());
-
     window.showPage(QStringLiteral("TabSheetMainOrders"), QStringLiteral("TabSheetOrdersOrders"));
     window.executeAction(QStringLiteral("AC_Taxes"));
     EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetOrdersOrders"));
@@ -247,6 +240,22 @@ TEST_F(InvoiceItemButtonsTest, ClosedItemsShowNothing)
     clickOrdersAndExtras();
     EXPECT_TRUE(dialogs.finished());
     EXPECT_TRUE(wizardsRun.isEmpty());
+}
+
+// The design entry is the print-out module's alone: the window itself has nothing to run for it
+// (it once asked the design question on a path of its own, beside the module's), and an action
+// takes no second route.
+TEST_F(MainWindowActionsTest, TheDesignEntryIsLeftToThePrintoutModule)
+{
+    open();
+    window.executeAction(QStringLiteral("AC_DesignInvoice"));
+    EXPECT_EQ(dialogs.log(), QStringList{}) << "no question from the window itself";
+    bool ran = false;
+    window.routeAction(QStringLiteral("AC_DesignInvoice"), [&ran] { ran = true; });
+    window.executeAction(QStringLiteral("AC_DesignInvoice"));
+    EXPECT_TRUE(ran);
+    EXPECT_THROW(window.routeAction(QStringLiteral("AC_DesignInvoice"), [] {}), std::logic_error);
+    EXPECT_THROW(window.routeAction(QStringLiteral("AC_About"), [] {}), std::logic_error);
 }
 
 } // namespace

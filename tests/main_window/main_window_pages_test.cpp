@@ -311,15 +311,17 @@ TEST_F(MainWindowPagesTest, AHiddenMainTabPaintsNothing)
     EXPECT_TRUE(withHiddenTab == withoutTab);
 }
 
-// The menu bar in its order, the wizards' submenus, captions and shortcuts.
+// The menu bar in its order, the wizards' submenus, captions (with their Alt mnemonics) and
+// shortcuts.
 TEST_F(MainWindowPagesTest, MenusAndActions)
 {
     QStringList titles;
     for (QAction* a : window.menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Dosya"), QStringLiteral("Yonetim"), QStringLiteral("Sihirbazlar"),
-                                   QStringLiteral("Fatura Yazdır"), QStringLiteral("Raporlar"),
-                                   QStringLiteral("Ara ve Bul"), QStringLiteral("Yardım")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Dosya"), QStringLiteral("&Kayıt"), QStringLiteral("&Yonetim"),
+                                   QStringLiteral("&Sihirbazlar"), QStringLiteral("&Fatura Yazdır"),
+                                   QStringLiteral("&Raporlar"), QStringLiteral("&Ara ve Bul"), QStringLiteral("&Pencere"),
+                                   QStringLiteral("Yardı&m")}));
     auto entries = [](QMenu* menu) {
         QStringList names;
         for (QAction* a : menu->actions())
@@ -330,14 +332,14 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
     ASSERT_NE(wizards, nullptr);
     EXPECT_EQ(entries(wizards),
               (QStringList{QStringLiteral("AC_AddNewPageStandard"), QStringLiteral("AC_AddNewAgreement"),
-                           QStringLiteral("[İhaleler]"), QStringLiteral("[Müşteriler]"), QStringLiteral("[Siparişler]"),
-                           QStringLiteral("[Tercümanlar]"), QStringLiteral("AC_AddNewNotary"),
-                           QStringLiteral("AC_AddNewLanguage"), QStringLiteral("[Faturalar]"),
-                           QStringLiteral("[Randevular / Hatırlatıcılar]")}));
+                           QStringLiteral("[İ&haleler]"), QStringLiteral("[&Müşteriler]"), QStringLiteral("[&Siparişler]"),
+                           QStringLiteral("[&Tercümanlar]"), QStringLiteral("AC_AddNewNotary"),
+                           QStringLiteral("AC_AddNewLanguage"), QStringLiteral("[&Faturalar]"),
+                           QStringLiteral("[&Randevular / Hatırlatıcılar]")}));
     auto* search = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuAra ve Bul"));
     ASSERT_NE(search, nullptr);
-    EXPECT_EQ(entries(search), (QStringList{QStringLiteral("AC_SearchForContract"), QStringLiteral("AC_SearchForClient"),
-                                            QStringLiteral("AC_SearchForContactPerson"),
+    EXPECT_EQ(entries(search), (QStringList{QStringLiteral("AC_SearchInTheCard"), QStringLiteral("AC_SearchForContract"),
+                                            QStringLiteral("AC_SearchForClient"), QStringLiteral("AC_SearchForContactPerson"),
                                             QStringLiteral("AC_SearchForFileInTheOrders")}))
         << "the translator search and the file browse have no menu entry";
     auto* printing = window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuFatura Yazdır"));
@@ -347,21 +349,21 @@ TEST_F(MainWindowPagesTest, MenusAndActions)
     ASSERT_NE(invoices, nullptr);
     EXPECT_EQ(entries(invoices),
               (QStringList{QStringLiteral("AC_AddNewInvoice"), QStringLiteral("AC_AddInvoiceItemsToInvoice"),
-                           QStringLiteral("[Fatura Parametreleri/Ayarları]"), QStringLiteral("AC_AddTaxRates"),
+                           QStringLiteral("[Fatura Parametreleri/&Ayarları]"), QStringLiteral("AC_AddTaxRates"),
                            QStringLiteral("AC_AddCurrency"), QStringLiteral("AC_AddBankAccount")}));
     struct Caption {
         const char* action;
         const char* caption;
         QKeySequence shortcut;
     } const captions[] = {
-        {"FileExitMain", "Çıkış", {}},
-        {"AC_About", "Hakkında", QKeySequence(Qt::Key_F1)},
-        {"AC_AddContactForTheClient", "Müşteriye Temas Kişisi Ekleme Sihirbazı", {}},
-        {"AC_AddNewInvoice", "Yeni Fatura Oluşturma Sihirbazı", {}},
-        {"AC_Taxes", "Vergi Oranları", {}},
-        {"AC_AddAnniversary", "Yıldönümü Doğum Günü Ekle", {}},
-        {"AC_Print_Invoice", "Fatura Yazdır", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"AC_Load_Invoice_Image", "Taranmış Fatura Görüntüsünü Yükle", {}},
+        {"FileExitMain", "Çı&kış", {}},
+        {"AC_About", "&Hakkında", QKeySequence(Qt::Key_F1)},
+        {"AC_AddContactForTheClient", "Müşteriye &Temas Kişisi Ekleme Sihirbazı", {}},
+        {"AC_AddNewInvoice", "Yeni &Fatura Oluşturma Sihirbazı", {}},
+        {"AC_Taxes", "&Vergi Oranları", {}},
+        {"AC_AddAnniversary", "&Yıldönümü Doğum Günü Ekle", {}},
+        {"AC_Print_Invoice", "&Fatura Yazdır", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"AC_Load_Invoice_Image", "&Taranmış Fatura Görüntüsünü Yükle", {}},
     };
     for (const Caption& c : captions) {
         auto* action = widget<QAction>(QString::fromLatin1(c.action));
@@ -379,32 +381,32 @@ TEST_F(MainWindowPagesTest, ReportMenu)
     QStringList submenus;
     for (QAction* a : reports->actions())
         submenus << (a->menu() ? a->text() : QStringLiteral("(%1)").arg(a->objectName()));
-    EXPECT_EQ(submenus, (QStringList{QStringLiteral("İhaleler"), QStringLiteral("Müşteriler"), QStringLiteral("Siparişler"),
-                                     QStringLiteral("Tercümanlar"), QStringLiteral("Noterler"), QStringLiteral("Dil Çiftleri"),
-                                     QStringLiteral("Faturalar"), QStringLiteral("Takvim - Randevular"),
-                                     QStringLiteral("Kullanıcı Logları")}));
+    EXPECT_EQ(submenus, (QStringList{QStringLiteral("İ&haleler"), QStringLiteral("&Müşteriler"),
+                                     QStringLiteral("&Siparişler"), QStringLiteral("&Tercümanlar"),
+                                     QStringLiteral("&Noterler"), QStringLiteral("&Dil Çiftleri"), QStringLiteral("&Faturalar"),
+                                     QStringLiteral("Ta&kvim - Randevular"), QStringLiteral("Kullanıcı &Logları")}));
     struct Entry {
         const char* submenu;
         const char* action;
         const char* caption;
     } const entries[] = {
-        {"İhaleler", "AC_Contract_Report", "İhaleler Raporu"},
-        {"İhaleler", "AC_Contract_Order_Detail_Report", "İhalede Alınan Siparişlerin Ayrıntıları Raporu"},
-        {"Müşteriler", "AC_Clients_Report", "Müşteriler Raporu"},
-        {"Müşteriler", "AC_Client_Contacts_Detail_Report", "Müşteri Temas Kişileri Raporu"},
-        {"Müşteriler", "AC_Client_Orders_Detail_Report", "Müşteri Siparişleri Raporu"},
-        {"Siparişler", "AC_Orders_Report", "Siparişler Raporu"},
-        {"Siparişler", "AC_Order_Details_Report", "Sipariş Ayrıntıları Raporu"},
-        {"Tercümanlar", "AC_Translators_Report", "Tercümanlar Raporu"},
-        {"Tercümanlar", "AC_Translator_Details_Report", "Tercüman Ayrıntıları Raporu"},
-        {"Tercümanlar", "AC_Translator_Order_Details_Report", "Tercümanın Yaptığı Siparişler Raporu"},
-        {"Noterler", "AC_Notaries_Report", "Noterler Raporu"},
-        {"Dil Çiftleri", "AC_Language_Pairs_Report", "Dil Çiftleri Raporu"},
-        {"Faturalar", "AC_Invoices_Report", "Faturalar Raporu"},
-        {"Takvim - Randevular", "AC_Personnel_Appt_Report", "Personel Randevuları Raporu"},
-        {"Takvim - Randevular", "AC_Translator_Appt_Report", "Tercüman Randevuları Raporu"},
-        {"Takvim - Randevular", "AC_Anniversary_Appt_report", "Yıldönümü - Doğum Günü Hatırlatıcıları Raporu"},
-        {"Kullanıcı Logları", "AC_User_Logs_Report", "Kullanıcı Logları Raporu"},
+        {"İ&haleler", "AC_Contract_Report", "İ&haleler Raporu"},
+        {"İ&haleler", "AC_Contract_Order_Detail_Report", "İhalede Alınan &Siparişlerin Ayrıntıları Raporu"},
+        {"&Müşteriler", "AC_Clients_Report", "&Müşteriler Raporu"},
+        {"&Müşteriler", "AC_Client_Contacts_Detail_Report", "Müşteri &Temas Kişileri Raporu"},
+        {"&Müşteriler", "AC_Client_Orders_Detail_Report", "Müşteri &Siparişleri Raporu"},
+        {"&Siparişler", "AC_Orders_Report", "&Siparişler Raporu"},
+        {"&Siparişler", "AC_Order_Details_Report", "Sipariş &Ayrıntıları Raporu"},
+        {"&Tercümanlar", "AC_Translators_Report", "&Tercümanlar Raporu"},
+        {"&Tercümanlar", "AC_Translator_Details_Report", "Tercüman &Ayrıntıları Raporu"},
+        {"&Tercümanlar", "AC_Translator_Order_Details_Report", "Tercümanın Yaptığı &Siparişler Raporu"},
+        {"&Noterler", "AC_Notaries_Report", "&Noterler Raporu"},
+        {"&Dil Çiftleri", "AC_Language_Pairs_Report", "&Dil Çiftleri Raporu"},
+        {"&Faturalar", "AC_Invoices_Report", "&Faturalar Raporu"},
+        {"Ta&kvim - Randevular", "AC_Personnel_Appt_Report", "&Personel Randevuları Raporu"},
+        {"Ta&kvim - Randevular", "AC_Translator_Appt_Report", "&Tercüman Randevuları Raporu"},
+        {"Ta&kvim - Randevular", "AC_Anniversary_Appt_report", "&Yıldönümü - Doğum Günü Hatırlatıcıları Raporu"},
+        {"Kullanıcı &Logları", "AC_User_Logs_Report", "&Kullanıcı Logları Raporu"},
     };
     QStringList expected, found;
     for (const Entry& e : entries) {

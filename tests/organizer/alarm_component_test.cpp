@@ -76,6 +76,30 @@ TEST_F(AlarmComponentTest, APastAppointmentIsRaisedAtEveryTick)
     EXPECT_EQ(tickAt(QTime(9, 1)), 1);
 }
 
+// An anniversary held in the year it was loaded alarms on its day of the next year, at its time
+// less the advance, once the day has come (the program running over New Year).
+TEST_F(AlarmComponentTest, AYearlyAppointmentAlarmsOnItsDayOfTheNextYear)
+{
+    SetUpHandler();
+    const QString anniversaries = QStringLiteral("ANNIVERSARIES");
+    Appointment& a = manager.createAppointment();
+    a.setDoNotPostTemporarily(true);
+    a.setStartEnd(QDate(2025, 1, 27), QTime(10, 0), QDate(2025, 1, 27), QTime(10, 30));
+    a.setAlarmEnabled(true);
+    a.setAlarmAdvance(30);
+    a.setDoNotPostTemporarily(false);
+    a.setYearlySince(QDate(1990, 1, 27));
+    a.addSchedule(anniversaries);
+    alarms.addResource(anniversaries);
+
+    EXPECT_EQ(tickAt(QTime(12, 0), QDate(2025, 12, 18)), 0);
+    EXPECT_EQ(tickAt(QTime(9, 0), QDate(2026, 1, 27)), 0);   // its day now watched; due after 09:30
+    ASSERT_NE(alarms.entryOf(a), nullptr);
+    EXPECT_EQ(alarms.entryOf(a)->startDate, QDate(2026, 1, 27));
+    EXPECT_EQ(tickAt(QTime(9, 29), QDate(2026, 1, 27)), 0);
+    EXPECT_EQ(tickAt(QTime(9, 30, 30), QDate(2026, 1, 27)), 1);
+}
+
 TEST_F(AlarmComponentTest, OnlyWatchedDaysWithTheAlarmOnAndNotSeenGetEntries)
 {
     SetUpHandler();

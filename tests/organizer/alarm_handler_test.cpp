@@ -3,7 +3,9 @@
 #include "organizer/alarm_window.h"
 #include "organizer/appointment_editing.h"
 #include "organizer/appointment_wizard.h"
+#include "organizer/month_view.h"
 #include "organizer/organizer_busy.h"
+#include "organizer/week_view.h"
 #include "tests/organizer/organizer_window_fixture.h"
 
 namespace orvi::organizer {
@@ -138,6 +140,56 @@ TEST_F(AlarmHandlerTest, AnAnniversaryAlarmShowsTheEventsYearAndGoesBackToThisYe
     EXPECT_FALSE(a->isModified());
     EXPECT_EQ(organizer->manager().appointmentsOn(QStringLiteral("ANNIVERSARIES"), QDate(2024, 6, 3)).size(), 1u);
     EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_SCHEDULE_ANNV where SCHDL_ANNV_FROM_DATE = '1980-06-03'")), 1);
+}
+
+// Seen on 18 December, an anniversary of 27 January is drawn on its day of this year, of the next
+// year and of the year after; when its next day comes with the program still running, its alarm
+// comes at its time less the advance and shows that day.
+TEST_F(AlarmHandlerTest, AnAnniversaryPastThisYearIsShownEveryYearAndAlarmsOnItsNextDay)
+{
+    at(QDateTime(QDate(2025, 12, 18), QTime(9, 0)));
+    sql(QStringLiteral("insert into TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, SCHDL_ANNV_CLIENT_ID_FR, SCHDL_ANNV_APPT_ID, "
+                       "SCHDL_ANNV_FROM_DATE, SCHDL_ANNV_FROM_TIME, SCHDL_ANNV_TO_DATE, SCHDL_ANNV_TO_TIME, "
+                       "SCHDL_ANNV_APPT_ALARM, SCHDL_ANNV_ALARM_SEEN, SCHDL_ANNV_ALARM_ADVANCE, SCHDL_ANNV_NOTE) "
+                       "values (1, 1, 'FOUNDED', '1990-01-27', '10:00:00', '1990-01-27', '10:30:00', 1, 0, 30, "
+                       "'Kuruluş yıldönümü')"));
+    openWithOrganizer();
+    tickAt(QTime(9, 0, 30), QDate(2025, 12, 18));   // the first tick, weeks before its day
+    CalendarTab& calendar = organizer->calendar();
+    calendar.showSchedule(Schedule::Anniversaries);
+    DayView& day = dayView(Schedule::Anniversaries);
+    // What the day view draws in the middle of the 10:00 row.
+    const auto drawnAtTen = [&] {
+        day.scrollToTime(QTime(10, 0));
+        const int y = DayView::rowOfTime(QTime(10, 0)) * day.rowHeight() - day.verticalScrollBar()->value() +
+                      day.rowHeight() / 2;
+        return day.appointmentAt(QPoint(day.viewport()->width() / 2, y));
+    };
+    for (const QDate d : {QDate(2025, 1, 27), QDate(2026, 1, 27), QDate(2027, 1, 27)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        calendar.datePicker().setDate(d);
+        ASSERT_EQ(day.date(), d);
+        const Appointment* drawn = drawnAtTen();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->id(), QStringLiteral("FOUNDED"));
+        EXPECT_EQ(calendar.monthView(Schedule::Anniversaries).appointmentsOn(d).size(), 1u);
+        EXPECT_EQ(calendar.weekView(Schedule::Anniversaries).appointmentsOn(d).size(), 1u);
+    }
+    calendar.datePicker().setDate(QDate(2027, 1, 28));
+    EXPECT_EQ(drawnAtTen(), nullptr);
+
+    expectAlarm([&](TfrmAlarmWindow& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("ANNIVERSARIES"));
+        EXPECT_EQ(d.fields().startDate()->date(), QDate(1990, 1, 27));   // the event's own date
+        EXPECT_EQ(day.date(), QDate(2026, 1, 27));
+        EXPECT_EQ(calendar.datePicker().date(), QDate(2026, 1, 27));
+        return int(QDialog::Rejected);
+    });
+    tickAt(QTime(9, 0), QDate(2026, 1, 27));   // its day is watched now; due after 09:30
+    EXPECT_FALSE(dialogs.finished());
+    tickAt(QTime(9, 30, 30), QDate(2026, 1, 27));
+    EXPECT_TRUE(dialogs.finished());
+    EXPECT_EQ(storedCount(QStringLiteral("select count(*) from TBL_SCHEDULE_ANNV where SCHDL_ANNV_FROM_DATE = '1990-01-27'")), 1);
 }
 
 TEST_F(AlarmHandlerTest, ABusyOrganizerOrAnOpenDialogLetsAnAlarmGo)

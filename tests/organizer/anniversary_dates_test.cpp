@@ -30,5 +30,23 @@ TEST(AnniversaryDates, AnEventOverNewYearKeepsItsLength)
     EXPECT_EQ(oneDay.start, oneDay.end);
 }
 
+// The anniversary's day before or after a date: in the date's year, or the year before or after.
+TEST(AnniversaryDates, TheLastAndTheNextDayItFallsOn)
+{
+    struct Case {
+        QDate stored, day, last, next;
+    } const cases[] = {
+        {QDate(1990, 1, 27), QDate(2025, 12, 18), QDate(2025, 1, 27), QDate(2026, 1, 27)},
+        {QDate(1990, 1, 27), QDate(2026, 1, 27), QDate(2026, 1, 27), QDate(2026, 1, 27)},
+        {QDate(1990, 12, 31), QDate(2026, 1, 1), QDate(2025, 12, 31), QDate(2026, 12, 31)},
+        {QDate(1980, 2, 29), QDate(2027, 3, 1), QDate(2027, 2, 28), QDate(2028, 2, 29)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(lastShownOnOrBefore(c.stored, c.day), c.last);
+        EXPECT_EQ(nextShownOnOrAfter(c.stored, c.day), c.next);
+    }
+}
+
 } // namespace
 } // namespace orvi::organizer

@@ -196,6 +196,38 @@ TEST_F(ScheduleBridgeTest, AnAnniversaryIsShownThisYearAndKeepsItsStoredYear)
     EXPECT_FALSE(bridge.storedAnniversary(QStringLiteral("NONE")).has_value());
 }
 
+// Around New Year the day whose alarm is watched is that of the right year: loaded on 1 January,
+// the anniversary of 31 December is yesterday's; posted on 31 December, that of 1 January is
+// tomorrow's.
+TEST_F(ScheduleBridgeTest, AnAnniversarysAlarmDayIsThatOfItsYearAroundNewYear)
+{
+    setFixedDateTime(QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    storeAnniversary(1, "EVE", "1990-12-31", "SCHDL_ANNV_CLIENT_ID_FR", 3);
+    open();
+    manager.requestSchedule(anniversaries, QDate(2026, 1, 1));
+    manager.processBatches();
+    ASSERT_NE(manager.findAppointment(QStringLiteral("EVE")), nullptr);
+    EXPECT_TRUE(alarms.isWatched(anniversaries, QDate(2025, 12, 31)));
+    EXPECT_EQ(manager.appointmentsOn(anniversaries, QDate(2025, 12, 31)).size(), 1u);
+
+    setFixedDateTime(QDateTime(QDate(2026, 12, 31), QTime(9, 0)));
+    bridge.setAnniversarySource(AnniversarySource::Client);
+    Appointment& added = manager.createAppointment(QStringLiteral("NEWYEAR"));
+    added.beginUpdate();
+    added.setScheduleName(anniversaries);
+    added.setStartEnd(QDate(1990, 1, 1), QTime(9, 0), QDate(1990, 1, 1), QTime(9, 30));
+    added.setDescription(QStringLiteral("Kuruluş"));
+    added.setAlarmEnabled(true);
+    added.setPersonId(3);
+    added.endUpdate();
+    EXPECT_EQ(storedValue(QStringLiteral("select SCHDL_ANNV_FROM_DATE from TBL_SCHEDULE_ANNV where "
+                                         "SCHDL_ANNV_APPT_ID = 'NEWYEAR'"))
+                  .toDate(),
+              QDate(1990, 1, 1));
+    EXPECT_TRUE(alarms.isWatched(anniversaries, QDate(2027, 1, 1)));
+    EXPECT_EQ(manager.appointmentsOn(anniversaries, QDate(2027, 1, 1)).size(), 1u);
+}
+
 TEST_F(ScheduleBridgeTest, AnAnniversarysPersonStaysInTheColumnOfItsOwnKind)
 {
     storeAnniversary(1, "CONTACT", "1975-06-20", "SCHDL_ANNV_CLI_CONT_ID_FR", 4);

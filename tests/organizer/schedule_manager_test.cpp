@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace orvi::organizer {
 namespace {
 
@@ -249,6 +251,84 @@ TEST(ScheduleManager, AnAppointmentIsShownOnEveryDateOfItsSchedules)
     EXPECT_EQ(on("TRANSLATORS", june3.addDays(5)), 1u);
     a.removeSchedule(QStringLiteral("TRANSLATORS"));
     EXPECT_EQ(on("TRANSLATORS", june3.addDays(5)), 0u);
+}
+
+// An anniversary held in one year is shown on its day of every year since its event, at its
+// time there, among the day's other appointments; it changes nothing and posts nothing.
+TEST(ScheduleManager, AYearlyAppointmentIsShownOnItsDayOfEveryYearSinceItsEvent)
+{
+    struct Case {
+        const char* name;
+        QDate since;        // the event's own date
+        QDate heldStart;    // its own dates, as the bridge holds it: in the current year
+        int days;           // how many days it lasts after its start
+        std::vector<QDate> shownOn;
+        std::vector<QDate> notShownOn;
+    } const cases[] = {
+        {"past this year", QDate(1990, 1, 27), QDate(2025, 1, 27), 0,
+         {QDate(1990, 1, 27), QDate(2025, 1, 27), QDate(2026, 1, 27), QDate(2027, 1, 27), QDate(2100, 1, 27)},
+         {QDate(1989, 1, 27), QDate(2026, 1, 26), QDate(2026, 1, 28), QDate(2026, 2, 27)}},
+        // 29 February: on the 28th in a year without it, never on the 28th in a leap year.
+        {"29 February", QDate(1980, 2, 29), QDate(2025, 2, 28), 0,
+         {QDate(2026, 2, 28), QDate(2027, 2, 28), QDate(2028, 2, 29)},
+         {QDate(2028, 2, 28), QDate(2028, 3, 1), QDate(2026, 3, 1)}},
+        // Over New Year: the end falls in the next year.
+        {"over New Year", QDate(1999, 12, 31), QDate(2025, 12, 31), 1,
+         {QDate(2026, 12, 31), QDate(2027, 1, 1), QDate(2000, 1, 1)},
+         {QDate(1999, 1, 1), QDate(2027, 1, 2), QDate(2026, 12, 30)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingManager m;
+        Appointment& a = m.manager.createAppointment();
+        a.setDoNotPostTemporarily(true);
+        a.setStartEnd(c.heldStart, QTime(9, 0), c.heldStart.addDays(c.days), QTime(9, 30));
+        a.setDoNotPostTemporarily(false);
+        a.setYearlySince(c.since);
+        a.addSchedule(QStringLiteral("ANNIVERSARIES"));
+        for (QDate d : c.shownOn) {
+            SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+            const auto shown = m.manager.appointmentsOn(QStringLiteral("ANNIVERSARIES"), d);
+            ASSERT_EQ(shown.size(), 1u);
+            const Appointment::Occurrence o = a.occurrenceOn(d);
+            EXPECT_EQ(o.start.time(), QTime(9, 0));
+            EXPECT_EQ(o.end.time(), QTime(9, 30));
+            EXPECT_EQ(o.start.date().daysTo(o.end.date()), c.days);
+            EXPECT_TRUE(o.start.date() <= d && d <= o.end.date());
+        }
+        for (QDate d : c.notShownOn) {
+            SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+            EXPECT_TRUE(m.manager.appointmentsOn(QStringLiteral("ANNIVERSARIES"), d).empty());
+            EXPECT_FALSE(a.occurrenceOn(d).isValid());
+        }
+        EXPECT_EQ(a.startDate(), c.heldStart);   // its own dates stay
+        EXPECT_FALSE(a.isModified());
+        EXPECT_TRUE(m.posts.isEmpty());
+    }
+
+    // Among one-off appointments of the day, by its time there; a one-off again, it is shown on
+    // its own dates only.
+    CountingManager m;
+    const QDate day(2027, 1, 27);
+    Appointment& yearly = m.manager.createAppointment(QStringLiteral("YEARLY"));
+    Appointment& early = m.manager.createAppointment(QStringLiteral("EARLY"));
+    Appointment& late = m.manager.createAppointment(QStringLiteral("LATE"));
+    for (auto [a, date, time] : {std::tuple{&yearly, QDate(2025, 1, 27), QTime(10, 0)}, std::tuple{&early, day, QTime(8, 0)},
+                                 std::tuple{&late, day, QTime(11, 0)}}) {
+        a->setDoNotPostTemporarily(true);
+        a->setStartEnd(date, time, date, time.addSecs(1800));
+        a->addSchedule(QStringLiteral("ANNIVERSARIES"));
+    }
+    yearly.setYearlySince(QDate(1990, 1, 27));
+    EXPECT_EQ(m.manager.appointmentsOn(QStringLiteral("ANNIVERSARIES"), day),
+              (std::vector<Appointment*>{&early, &yearly, &late}));
+    EXPECT_EQ(yearly.occurrenceNearest(QDate(2026, 12, 30)).start, QDateTime(day, QTime(10, 0)));
+    yearly.setYearlySince({});
+    EXPECT_EQ(m.manager.appointmentsOn(QStringLiteral("ANNIVERSARIES"), day), (std::vector<Appointment*>{&early, &late}));
+    EXPECT_EQ(m.manager.appointmentsOn(QStringLiteral("ANNIVERSARIES"), QDate(2025, 1, 27)).size(), 1u);
+    m.manager.discard(early);
+    m.manager.discard(yearly);
+    EXPECT_EQ(m.manager.appointmentsOn(QStringLiteral("ANNIVERSARIES"), day), (std::vector<Appointment*>{&late}));
 }
 
 TEST(ScheduleManager, FlushDiscardsWhatBelongsToNoScheduleUnlessPersistent)

@@ -103,6 +103,8 @@ protected:
     }
 };
 
+// A name is found from its beginning; a text found nowhere is told in a "Bilgi" box, and the
+// record stays where it was.
 TEST_F(SearchTest, NamesAreFoundFromTheirBeginning)
 {
     struct Case {
@@ -112,15 +114,25 @@ TEST_F(SearchTest, NamesAreFoundFromTheirBeginning)
         const char* key;
         qint64 expected;
         const char* card;
+        const char* nothingFound;
     } const cases[] = {
-        {"AC_SearchForClient", "be", u"IBDataSetClients", "CLIENT_ID", 2, "TabSheetClientsClients"},
-        {"AC_SearchForClient", "ltd", u"IBDataSetClients", "CLIENT_ID", 2, "TabSheetClientsClients"},  // not a start
-        {"AC_SearchForContract", "ihale", u"IBDataSetContracts", "CONTRACT_ID", 1, "TabSheetContractsContracts"},
-        {"AC_SearchForTranslator", "iki", u"IBDataSetTranslators", "TRANSLATOR_ID", 8, "TabSheetTranslatorTranslator"},
+        {"AC_SearchForClient", "be", u"IBDataSetClients", "CLIENT_ID", 2, "TabSheetClientsClients", nullptr},
+        {"AC_SearchForClient", "ltd", u"IBDataSetClients", "CLIENT_ID", 2, "TabSheetClientsClients",  // not a start
+         "Adı \"ltd\" ile başlayan bir müşteri bulunamadı!..."},
+        // "IHALE-B": in Turkish an "i" is no lower-case "I"
+        {"AC_SearchForContract", "IHA", u"IBDataSetContracts", "CONTRACT_ID", 1, "TabSheetContractsContracts", nullptr},
+        {"AC_SearchForContract", "yok", u"IBDataSetContracts", "CONTRACT_ID", 1, "TabSheetContractsContracts",
+         "Kısa adı \"yok\" ile başlayan bir ihale bulunamadı!..."},
+        {"AC_SearchForTranslator", "iki", u"IBDataSetTranslators", "TRANSLATOR_ID", 8, "TabSheetTranslatorTranslator",
+         nullptr},
+        {"AC_SearchForTranslator", "üç", u"IBDataSetTranslators", "TRANSLATOR_ID", 8, "TabSheetTranslatorTranslator",
+         "Adı \"üç\" ile başlayan bir tercüman bulunamadı!..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + c.text);
         searchFor({QString::fromUtf8(c.text)});
+        if (c.nothingFound)
+            dialogs.message(QStringLiteral("Bilgi"), QString::fromUtf8(c.nothingFound));
         window.executeAction(QString::fromLatin1(c.action));
         EXPECT_TRUE(dialogs.finished());
         EXPECT_EQ(current(c.dataset, c.key), c.expected);
@@ -133,12 +145,51 @@ TEST_F(SearchTest, ContactPersonsBringTheirClient)
 {
     ASSERT_TRUE(dm.dataset(u"IBDataSetClients").locate(QStringLiteral("CLIENT_ID"), 1));
     searchFor({QStringLiteral("hme"), QStringLiteral("yok")});
+    dialogs.message(QStringLiteral("Bilgi"), QStringLiteral("Adında \"yok\" geçen bir temas kişisi bulunamadı!..."));
     window.executeAction(QStringLiteral("AC_SearchForContactPerson"));
     EXPECT_TRUE(dialogs.finished());
     EXPECT_EQ(current(u"IBDataSetClients", "CLIENT_ID"), 2);
     EXPECT_EQ(dm.dataset(u"IBDataSetClient_PersonSlave").value(QStringLiteral("CLI_CNT_PRSN_NM")).toString(),
               QStringLiteral("Mehmet"));
     EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetClientsPersons"));
+}
+
+// After a text found nowhere the field holds it, chosen, so that the next try types over it.
+TEST_F(SearchTest, AfterNothingFoundTheTextIsChosenForTheNextTry)
+{
+    dialogs.dialog(QStringLiteral("frmSearchAndFind"), [](QDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("EditSearchAndFind"));
+        edit->setText(QStringLiteral("xyz"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnAra")), Qt::LeftButton);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("xyz"));
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays for another try";
+        d.reject();
+        return d.result();
+    });
+    dialogs.message(QStringLiteral("Bilgi"), QStringLiteral("Adı \"xyz\" ile başlayan bir müşteri bulunamadı!..."));
+    window.executeAction(QStringLiteral("AC_SearchForClient"));
+    EXPECT_TRUE(dialogs.finished());
+}
+
+// The dialog is wide enough for its whole caption in a title bar (bold, with the window
+// manager's buttons beside it) and for a name of some length; it once came up 200 × 72 pixels,
+// its caption cut.
+TEST_F(SearchTest, TheDialogShowsItsCaptionAndItsField)
+{
+    dialogs.dialog(QStringLiteral("frmSearchAndFind"), [](QDialog& d) {
+        QFont title = d.font();
+        title.setBold(true);
+        EXPECT_GE(d.width(), QFontMetrics(title).horizontalAdvance(QStringLiteral("Arama ve Bulma Formu")) + 120);
+        auto* edit = d.findChild<QLineEdit*>(QStringLiteral("EditSearchAndFind"));
+        EXPECT_GE(edit->width(), edit->fontMetrics().averageCharWidth() * 35);
+        for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(d.findChild<QPushButton*>(QStringLiteral("btnAra"))),
+                           static_cast<QWidget*>(d.findChild<QPushButton*>(QStringLiteral("btnKapat")))})
+            EXPECT_TRUE(d.rect().contains(QRect(w->mapTo(&d, QPoint()), w->size()))) << w->objectName().toStdString();
+        d.reject();
+        return d.result();
+    });
+    window.executeAction(QStringLiteral("AC_SearchForClient"));
+    EXPECT_TRUE(dialogs.finished());
 }
 
 // Browsing fills the file record from the file; the same contents under another name are known

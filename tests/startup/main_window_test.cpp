@@ -91,15 +91,15 @@ TEST_F(MainWindowTest, ActionsRunByObjectNameFromTheYonetimMenu)
     struct Expected {
         const char* name;
         const char* caption;
-    } const expected[] = {{"AC_Become_Admin", "Yönetici Ol"},
-                          {"AC_Server_Pwd", "Sunucu Şifresi"},
-                          {"AC_ConnectionWizard", "Bağlantı Sihirbazını Aç"},
-                          {"AC_Users", "Kullanıcıları Görüntüle"},
-                          {"AC_Load_Invoice_Image", "Taranmış Fatura Görüntüsünü Yükle"},
-                          {"AC_DesignInvoice", "Fatura Tasarımla"}};
+    } const expected[] = {{"AC_Become_Admin", "&Yönetici Ol"},
+                          {"AC_Server_Pwd", "&Sunucu Şifresi"},
+                          {"AC_ConnectionWizard", "&Bağlantı Sihirbazını Aç"},
+                          {"AC_Users", "&Kullanıcıları Görüntüle"},
+                          {"AC_Load_Invoice_Image", "&Taranmış Fatura Görüntüsünü Yükle"},
+                          {"AC_DesignInvoice", "&Fatura Tasarımla"}};
     auto* menu = mainWindow.menuBar()->findChild<QMenu*>(QStringLiteral("MenuYonetim"));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), QStringLiteral("Yonetim"));
+    EXPECT_EQ(menu->title(), QStringLiteral("&Yonetim"));
     ASSERT_EQ(menu->actions().size(), int(std::size(expected)));
     for (size_t i = 0; i < std::size(expected); ++i) {
         QAction* action = menu->actions()[int(i)];
@@ -109,13 +109,20 @@ TEST_F(MainWindowTest, ActionsRunByObjectNameFromTheYonetimMenu)
     }
 }
 
-TEST_F(MainWindowTest, DesignInvoiceActionAsksTheFirstRunQuestion)
+// The design entry asks the first-run question; "Evet" leads on to the setting wizard of the
+// print-out module, the one route of the action.
+TEST_F(MainWindowTest, DesignInvoiceActionAsksTheFirstRunQuestionThenOpensTheSettingWizard)
 {
     dialogs.dialog(QStringLiteral("frmInvoiceSettingQuestionDialog"), [](QDialog& d) {
         click(d, "BtnEvet");
         return d.result();
     });
+    dialogs.dialog(QStringLiteral("frmInvoicePrintOutSettingWizard"), [](QDialog& d) {
+        d.reject();
+        return d.result();
+    });
     mainWindow.executeAction(QStringLiteral("AC_DesignInvoice"));
+    EXPECT_TRUE(dialogs.finished());
     EXPECT_EQ(settings.value(orvi::settings::DontShowInvoiceDialog), QStringLiteral("0"));
 }
 
@@ -201,14 +208,21 @@ TEST_F(MainWindowTest, UnknownActionDoesNothing)
 }
 
 // The administration actions reach the user access: AC_Users opens the user wizard through it,
-// AC_Become_Admin keeps its caption unless the mode really changed.
+// AC_Become_Admin keeps its caption unless the mode really changed, and its Alt mnemonic with it.
 TEST_F(MainWindowTest, AdministrationActionsGoToTheUserAccess)
 {
     mainWindow.executeAction(QStringLiteral("AC_Users"));
     mainWindow.executeAction(QStringLiteral("AC_Become_Admin"));
     EXPECT_EQ(trace.events(), QStringList({QStringLiteral("port runUsersAction"),
                                            QStringLiteral("port toggleAdministratorMode")}));
-    EXPECT_EQ(mainWindow.findChild<QAction*>(QStringLiteral("AC_Become_Admin"))->text(), QStringLiteral("Yönetici Ol"));
+    auto* action = mainWindow.findChild<QAction*>(QStringLiteral("AC_Become_Admin"));
+    EXPECT_EQ(action->text(), QStringLiteral("&Yönetici Ol"));
+    users.toggledCaption = QStringLiteral("Yönetici Olmayı Bırak");
+    mainWindow.executeAction(QStringLiteral("AC_Become_Admin"));
+    EXPECT_EQ(action->text(), QStringLiteral("&Yönetici Olmayı Bırak"));
+    users.toggledCaption = QStringLiteral("Yönetici Ol");
+    mainWindow.executeAction(QStringLiteral("AC_Become_Admin"));
+    EXPECT_EQ(action->text(), QStringLiteral("&Yönetici Ol"));
 }
 
 // Enter moves the focus to the next control, as Tab does, in the main window and in the dialogs

@@ -1,13 +1,17 @@
 #pragma once
 // A program as main() builds it — settings file, hidden main window, data module, start-up
-// sequence and the application-wide exception handler — in a program folder of its own, with
+// sequence, the print-out module that routes the invoice design entry, and the application-wide
+// exception handler — in a program folder of its own, with
 // the check tool the test chooses and a user access that records what the start-up asked of it.
 // Everything the program asks (message boxes, dialogs, user access, check tool runs) is written
 // to one trace, in order.
 
 #include "common/process_exit.h"
 #include "controls/dialogs.h"
+#include "invoicing/design_invoice.h"
+#include "printout/printout_module.h"
 #include "settings/settings_file.h"
+#include "shell/application_title.h"
 #include "shell/exception_handler.h"
 #include "shell/main_window.h"
 #include "shell/startup_sequence.h"
@@ -72,6 +76,7 @@ class RecordingUserAccess : public store::UserAccessPort {
 public:
     explicit RecordingUserAccess(Trace& trace) : trace_(trace) {}
     std::map<QString, std::function<void()>> reactions;  // by call name
+    QString toggledCaption;  // what toggleAdministratorMode answers
 
     void SetAdminPwdFirstTime() override { record(QStringLiteral("SetAdminPwdFirstTime")); }
     void BecomeAdmin() override { record(QStringLiteral("BecomeAdmin")); }
@@ -82,7 +87,7 @@ public:
     QString toggleAdministratorMode() override
     {
         record(QStringLiteral("toggleAdministratorMode"));
-        return QString();
+        return toggledCaption;
     }
     void runUsersAction() override { record(QStringLiteral("runUsersAction")); }
 
@@ -122,6 +127,10 @@ protected:
     shell::TfrmMain mainWindow{settings};
     store::TORVI_DM dm{orvi::test::dialogQuestions(), {.mainWindow = &mainWindow}};
     shell::StartupSequence startup{dm, settings, users, mainWindow};
+    printout::PrintoutModule printout{
+        mainWindow, dm, settings,
+        {.askToDesign = [this] { return invoicing::AC_DesignInvoiceExecute(settings, &mainWindow); },
+         .applicationTitle = shell::applicationTitle}};
     shell::ApplicationEventsORVI applicationEvents{mainWindow};
 
 private:
