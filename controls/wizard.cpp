@@ -281,8 +281,16 @@ void Wizard::updateButtons()
 {
     const bool last = nextPage() == nullptr;
     back_->setEnabled(previousPage() != nullptr);
+    // The key that went on goes on: "Sonraki" with the focus hands it to "Bitir" on the last page
+    // (and back), not to the next button in the row, which is "İptal".
+    const bool nextHadFocus = next_->hasFocus();
+    const bool finishHadFocus = finish_->hasFocus();
     next_->setVisible(!last);
     finish_->setVisible(last);
+    if (last && nextHadFocus)
+        finish_->setFocus(Qt::TabFocusReason);
+    else if (!last && finishHadFocus)
+        next_->setFocus(Qt::TabFocusReason);
 }
 
 // ---- WizardDialog -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "controls/wizard.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,31 @@ TEST_F(WizardTest, NextAndBackWalkThePagesWithTheButtonsOfEachPage)
                           QStringLiteral("exit PageData2 to PageData1"), QStringLiteral("enter PageData1 from PageData2"),
                           QStringLiteral("exit PageData1 to PageWelcome"), QStringLiteral("enter PageWelcome from PageData1"),
                       }));
+}
+
+// By keyboard alone: Space on "Sonraki" walks to the last page, where the focus is on "Bitir"
+// (not on "İptal", which would throw the record away), so the same key finishes; going back from
+// there hands the focus to "Sonraki" again.
+TEST_F(WizardTest, TheKeyThatWentOnFinishesOnTheLastPage)
+{
+    QApplication::setActiveWindow(&dialog);
+    button("ButtonNext")->setFocus();
+    for (const char* page : {"PageData1", "PageData2", "PageLast"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(current(), QString::fromLatin1(page));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), button("ButtonFinish"));
+
+    button("ButtonBack")->click();
+    button("ButtonNext")->click();
+    EXPECT_EQ(current(), QStringLiteral("PageLast"));
+    button("ButtonFinish")->setFocus();
+    dialog.wizard().setActivePage(QStringLiteral("PageData1"));
+    EXPECT_EQ(QApplication::focusWidget(), button("ButtonNext"));
+    dialog.wizard().setActivePage(QStringLiteral("PageLast"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(WizardTest, DisabledPagesAreSkippedBothWays)
