@@ -436,12 +436,16 @@ CREATE INDEX IX_SCHDL_ANNV_TRANSL_ID ON TBL_SCHEDULE_ANNV (SCHDL_ANNV_TRANSL_ID)
 CREATE INDEX IX_SCHDL_ORG_FROM_DATE ON TBL_SCHEDULE_ORG (SCHDL_ORG_FROM_DATE);
 CREATE INDEX IX_SCHDL_APPT_FROM_DATE ON TBL_SCHEDULE_APPT (SCHDL_APPT_FROM_DATE);
 CREATE INDEX IX_SCHDL_ANNV_FROM_DATE ON TBL_SCHEDULE_ANNV (SCHDL_ANNV_FROM_DATE);
--- The organizer finds an appointment's row by its id, and reads the anniversaries added after the
--- last date it has read by their end date.
+-- The organizer finds an appointment's row by its id.
 CREATE INDEX IX_SCHDL_ORG_APPT_ID ON TBL_SCHEDULE_ORG (SCHDL_ORG_APPT_ID);
 CREATE INDEX IX_SCHDL_APPT_APPT_ID ON TBL_SCHEDULE_APPT (SCHDL_APPT_APPT_ID);
 CREATE INDEX IX_SCHDL_ANNV_APPT_ID ON TBL_SCHEDULE_ANNV (SCHDL_ANNV_APPT_ID);
 CREATE INDEX IX_SCHDL_ANNV_TO_DATE ON TBL_SCHEDULE_ANNV (SCHDL_ANNV_TO_DATE);
+-- The calendar reads the anniversaries of the days it shows by their month and day (a path
+-- relative to this script). Its statements look the table up in a transaction of their own, which
+-- sees the table once it is committed.
+COMMIT;
+INPUT 'anniversary_days.sql';
 
 -- The file search finds an order's file by its SHA1 digest.
 CREATE INDEX IX_ORD_FILE_SHA1_HASH ON TBL_ORD_FILES (ORD_FILE_SHA1_HASH);

@@ -1,5 +1,6 @@
 -- Brings a database made by an older creation script to the present rights: adds the procedure
--- SP_NEXT_KEY (next_key.sql), takes the USAGE rights on the 24 table generators from the roles
+-- SP_NEXT_KEY (next_key.sql) and the indexes by which the calendar reads the anniversaries of
+-- the days it shows (anniversary_days.sql), takes the USAGE rights on the 24 table generators from the roles
 -- YONETICI and KULLANICI, and lets both roles end their own attachments (what a workstation does
 -- after its link to the server broke), all in one transaction. Run it with isql,
 -- connected as SYSDBA (or the database's owner), from any folder:
@@ -18,6 +19,7 @@ SET BAIL ON;
 SET AUTODDL OFF;
 
 INPUT 'next_key.sql';
+INPUT 'anniversary_days.sql';
 
 REVOKE USAGE ON GENERATOR GEN_TBL_CLIENTS_ID FROM ROLE YONETICI, ROLE KULLANICI;
 REVOKE USAGE ON GENERATOR GEN_TBL_CLIENT_CONTACTS_ID FROM ROLE YONETICI, ROLE KULLANICI;

@@ -37,4 +37,21 @@ QDate nextShownOnOrAfter(QDate stored, QDate day)
     return inYear >= day ? inYear : shownInYear(stored, day.year() + 1);
 }
 
+int monthDay(QDate date) { return date.month() * 100 + date.day(); }
+
+std::vector<MonthDays> monthDaysShown(QDate first, QDate last)
+{
+    if (!first.isValid() || !last.isValid() || last < first)
+        return {};
+    if (first.daysTo(last) >= 365)
+        return {{101, 1231}};
+    std::vector<MonthDays> runs;
+    if (first.year() != last.year())
+        runs.push_back({monthDay(first), 1231});
+    runs.push_back({first.year() == last.year() ? monthDay(first) : 101, monthDay(last)});
+    if (runs.back().last == 228 && !QDate::isLeapYear(last.year()))
+        runs.back().last = 229;
+    return runs;
+}
+
 } // namespace orvi::organizer

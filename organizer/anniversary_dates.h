@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 namespace orvi::organizer {
 
 QDate shownInYear(QDate stored, int year);
@@ -23,5 +25,16 @@ ShownDates shownDatesInYear(QDate storedStart, QDate storedEnd, int year);
 QDate lastShownOnOrBefore(QDate stored, QDate day);
 // The first day on or after `day` on which the anniversary falls.
 QDate nextShownOnOrAfter(QDate stored, QDate day);
+
+// A month and day as one number, month * 100 + day (1 March is 301): the order of the days in a
+// year. The database indexes the anniversaries by the month and day of their stored date so.
+int monthDay(QDate date);
+struct MonthDays {
+    int first, last;
+};
+// The month-days of the anniversaries shown from `first` to `last`: one run, two over New Year,
+// every day of the year for a year or more. A run that ends on 28 February of a year without a
+// 29th takes the 29th in, as that day's anniversaries are shown on the 28th. Empty for no days.
+std::vector<MonthDays> monthDaysShown(QDate first, QDate last);
 
 } // namespace orvi::organizer

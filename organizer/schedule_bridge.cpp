@@ -19,8 +19,6 @@ namespace orvi::organizer {
 
 namespace {
 
-// The anniversaries are read with no lower bound: the day before the first day of the calendar.
-const QDate zeroDate(1899, 12, 30);
 // What a refresh reads around today.
 constexpr int refreshDays = 15;
 
@@ -37,8 +35,7 @@ struct RowFields {
           toDate(index(t.toDate)), toTime(index(t.toTime)), note(index(t.note)), alarm(index(t.alarm)),
           advance(index(t.advance)), seen(index(t.seen)), person(t.person.isEmpty() ? -1 : index(t.person)),
           client(index(anniversaryClientColumn)), contact(index(anniversaryContactColumn)),
-          translator(index(anniversaryTranslatorColumn)),
-          rowKey(index(store::findTable(t.table)->key().name))
+          translator(index(anniversaryTranslatorColumn))
     {
     }
     int index(QStringView name) const { return dataset.fieldIndex(name.toString()); }
@@ -46,7 +43,7 @@ struct RowFields {
     qint64 numberAt(int field) const { return at(field).toLongLong(); }
 
     const data::Dataset& dataset;
-    int id, fromDate, fromTime, toDate, toTime, note, alarm, advance, seen, person, client, contact, translator, rowKey;
+    int id, fromDate, fromTime, toDate, toTime, note, alarm, advance, seen, person, client, contact, translator;
 };
 
 
@@ -60,18 +57,9 @@ ScheduleBridge::ScheduleBridge(store::TORVI_DM& dm, ScheduleManager& manager, Al
         .remove = [this](Appointment& a) { remove(a); },
         .refresh = [this](Appointment& a) { refresh(a); },
     });
-    // An anniversary let go of must be read again: the next read reads them all.
-    discarded_ = QObject::connect(&manager_, &ScheduleManager::appointmentDiscarded, &manager_, [this](Appointment* a) {
-        if (scheduleOfName(a->scheduleName()) == Schedule::Anniversaries)
-            anniversariesRead_.reset();
-    });
 }
 
-ScheduleBridge::~ScheduleBridge()
-{
-    QObject::disconnect(discarded_);
-    manager_.setEvents({});
-}
+ScheduleBridge::~ScheduleBridge() { manager_.setEvents({}); }
 
 // A dataset over a schedule's table with a condition of its own, with the data module's events:
 // inserts get their key from the table's generator and the defaults of the schedule's dataset.
@@ -116,7 +104,13 @@ void ScheduleBridge::loadBatch(const QString&, QDate first, QDate last)
 {
     readRows(Schedule::Translators, first, last);
     readRows(Schedule::Personnel, first, last);
-    readRows(Schedule::Anniversaries, zeroDate, last);
+    readRows(Schedule::Anniversaries, first, last);
+    // Yesterday's and today's anniversaries are held whatever is shown, so that their alarms are
+    // watched; once a day.
+    if (alarmDaysRead_ != today()) {
+        alarmDaysRead_ = today();
+        readRows(Schedule::Anniversaries, today().addDays(-1), today());
+    }
 }
 
 void ScheduleBridge::readRows(Schedule schedule, QDate from, QDate to)
@@ -130,23 +124,19 @@ void ScheduleBridge::readRows(Schedule schedule, QDate from, QDate to)
             return;  // read already in this round: the same rows, all held now
     readsThisRound_.push_back({schedule, from, to});
 
-    const ScheduleTable& t = scheduleTable(schedule);
-    if (schedule == Schedule::Anniversaries && anniversariesRead_) {
-        readAnniversariesSince(to);
+    if (schedule == Schedule::Anniversaries) {
+        readAnniversaries(from, to);
         return;
     }
-    data::Dataset& query = dm_.dataset(t.batchQuery);
+    data::Dataset& query = dm_.dataset(scheduleTable(schedule).batchQuery);
     query.setParam(QStringLiteral("D1"), from);
     query.setParam(QStringLiteral("D2"), to);
-    const qint64 highest = readAll(query, schedule);
-    if (schedule == Schedule::Anniversaries)
-        anniversariesRead_ = AnniversariesRead{to, highest};
+    readAll(query, schedule, to);
 }
 
-qint64 ScheduleBridge::readAll(data::Dataset& query, Schedule schedule)
+void ScheduleBridge::readAll(data::Dataset& query, Schedule schedule, QDate last)
 {
     const ScheduleTable& t = scheduleTable(schedule);
-    qint64 highest = 0;
     query.close();
     withCleanup(
         [&] {
@@ -154,44 +144,41 @@ qint64 ScheduleBridge::readAll(data::Dataset& query, Schedule schedule)
             const RowFields fields(query, t);
             for (query.first(); !query.eof(); query.next()) {
                 ++rowsRead_[int(schedule)];
-                highest = std::max(highest, fields.numberAt(fields.rowKey));
-                if (schedule == Schedule::Anniversaries)
-                    holdAnniversary(fields);
-                else
+                if (schedule != Schedule::Anniversaries)
                     holdRow(t, fields);
+                else if (fields.at(fields.toDate).toDate() <= last)   // not shown before its own date
+                    holdAnniversary(fields);
             }
         },
         [&] { query.close(); });
-    return highest;
 }
 
-// Every anniversary stored up to `upTo` was read once: what can be new is a row added since (a
-// higher row key) and a row dated after the last date read.
-void ScheduleBridge::readAnniversariesSince(QDate to)
+// The anniversaries whose month and day fall within the dates, and those that last several days
+// (few; the views find the days they cover), through the indexes of db/anniversary_days.sql: the
+// conditions use the indexes' own expressions.
+void ScheduleBridge::readAnniversaries(QDate from, QDate to)
 {
+    const std::vector<MonthDays> runs = monthDaysShown(from, to);
+    if (runs.empty())
+        return;
     const ScheduleTable& t = scheduleTable(Schedule::Anniversaries);
-    if (!addedAnniversaries_) {
+    if (!anniversaryDays_) {
         const QString table = text(t.table);
-        const QString key = data::qualified(table, store::findTable(t.table)->key().name.toString());
+        const QString fromDate = data::qualified(table, text(t.fromDate));
         const QString toDate = data::qualified(table, text(t.toDate));
-        addedAnniversaries_ = datasetWhere(t, key + QStringLiteral(" > :\"ROW_ABOVE\" and ") + toDate +
-                                                  QStringLiteral(" <= :\"D2\""));
-        laterAnniversaries_ = datasetWhere(t, toDate + QStringLiteral(" > :\"READ_UP_TO\" and ") + toDate +
-                                                  QStringLiteral(" <= :\"D2\""));
+        const QString day = QStringLiteral("(EXTRACT(MONTH FROM %1) * 100 + EXTRACT(DAY FROM %1))").arg(fromDate);
+        anniversaryDays_ = datasetWhere(
+            t, QStringLiteral("(%1 between :\"FIRST_DAY\" and :\"LAST_DAY\" or %1 between :\"FIRST_DAY_2\" and "
+                              ":\"LAST_DAY_2\" or (%2 - %3) > 0)")
+                   .arg(day, toDate, fromDate));
     }
-    AnniversariesRead& read = *anniversariesRead_;
-    addedAnniversaries_->setParam(QStringLiteral("ROW_ABOVE"), read.highestRow);
-    addedAnniversaries_->setParam(QStringLiteral("D2"), to);
-    qint64 highest = readAll(*addedAnniversaries_, Schedule::Anniversaries);
-    if (to > read.upTo) {
-        laterAnniversaries_->setParam(QStringLiteral("READ_UP_TO"), read.upTo);
-        laterAnniversaries_->setParam(QStringLiteral("D2"), to);
-        highest = std::max(highest, readAll(*laterAnniversaries_, Schedule::Anniversaries));
-    }
-    if (!anniversariesRead_)
-        return;   // one that failed to load was let go of: all are read next time
-    anniversariesRead_->highestRow = std::max(anniversariesRead_->highestRow, highest);
-    anniversariesRead_->upTo = std::max(anniversariesRead_->upTo, to);
+    data::Dataset& query = *anniversaryDays_;
+    query.setParam(QStringLiteral("FIRST_DAY"), runs.front().first);
+    query.setParam(QStringLiteral("LAST_DAY"), runs.front().last);
+    // A second run over New Year; none is the empty run 0 to 0.
+    query.setParam(QStringLiteral("FIRST_DAY_2"), runs.size() > 1 ? runs.back().first : 0);
+    query.setParam(QStringLiteral("LAST_DAY_2"), runs.size() > 1 ? runs.back().last : 0);
+    readAll(query, Schedule::Anniversaries, to);
 }
 
 void ScheduleBridge::showIn(Appointment& appointment, const QString& name)
@@ -355,7 +342,7 @@ void ScheduleBridge::refresh(Appointment& a)
     const QDate now = today();
     readRows(Schedule::Translators, now.addDays(-refreshDays), now.addDays(refreshDays));
     readRows(Schedule::Personnel, now.addDays(-refreshDays), now.addDays(refreshDays));
-    readRows(Schedule::Anniversaries, zeroDate, now.addDays(refreshDays));
+    readRows(Schedule::Anniversaries, now.addDays(-refreshDays), now.addDays(refreshDays));
 }
 
 std::optional<ScheduleBridge::StoredAnniversary> ScheduleBridge::storedAnniversary(const QString& id)

@@ -3,7 +3,8 @@
 // schedule tables (schedule_tables.h).
 //
 //   - Load batch: whatever the batch's name, the translator and personnel rows that lie within
-//     the batch's dates and every anniversary stored up to its last date are held; rows held
+//     the batch's dates and the anniversaries whose month and day fall within them (stored up to
+//     its last date) are held, and once a day yesterday's and today's anniversaries; rows held
 //     already are left as they are. Anniversaries are shown in the current year
 //     (anniversary_dates.h). Each held row's schedule name goes to the alarms' resources, and a
 //     day with an alarm still due is watched.
@@ -16,15 +17,11 @@
 //
 // Rows are found by id through a dataset of one row over each table; the data module's dataset
 // of the schedule is read again after a post or a delete. Within one loading or refreshing round
-// a table is read once for the same dates. The anniversaries are read in full once; after that a
-// batch reads only those added since (a higher row key) or dated after the last date read, until
-// an anniversary is let go of. (An anniversary that another workstation moves from after that
-// date to before it is seen after the next delete or restart.)
+// a table is read once for the same dates.
 
 #include "organizer/schedule_tables.h"
 
 #include <QDate>
-#include <QMetaObject>
 #include <QString>
 #include <QTime>
 
@@ -79,9 +76,9 @@ private:
     std::unique_ptr<data::Dataset> datasetWhere(const ScheduleTable& table, const QString& condition);
     data::Dataset& rowById(Schedule schedule, const QString& id);
     void readRows(Schedule schedule, QDate from, QDate to);
-    // Reads and holds every row of the opened query; returns the highest row key read.
-    qint64 readAll(data::Dataset& query, Schedule schedule);
-    void readAnniversariesSince(QDate to);
+    // Reads every row of the query and holds those shown up to `last`.
+    void readAll(data::Dataset& query, Schedule schedule, QDate last);
+    void readAnniversaries(QDate from, QDate to);
     void holdRow(const ScheduleTable& table, const RowFields& row);
     void holdAnniversary(const RowFields& row);
     void showIn(Appointment& appointment, const QString& name);
@@ -93,13 +90,8 @@ private:
     OrganizerBusy& busy_;
     AnniversarySource anniversarySource_ = AnniversarySource::None;
     std::vector<std::unique_ptr<data::Dataset>> rows_;
-    struct AnniversariesRead {
-        QDate upTo;            // every anniversary stored up to this date is held
-        qint64 highestRow = 0; // and none with a higher row key was stored then
-    };
-    std::optional<AnniversariesRead> anniversariesRead_;
-    std::unique_ptr<data::Dataset> addedAnniversaries_, laterAnniversaries_;
-    QMetaObject::Connection discarded_;
+    std::unique_ptr<data::Dataset> anniversaryDays_;
+    QDate alarmDaysRead_;   // the day on which yesterday's and today's anniversaries were read
 
     struct TableRead {
         Schedule schedule;

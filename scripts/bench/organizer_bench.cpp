@@ -1,11 +1,16 @@
-// Benchmark of the organizer on a database with about 100,000 appointments over five years (see
-// fill_schedules.sql): the main window's first show with the three schedules, the day views moved
-// to a busy day of a month not loaded yet (all nine views follow), "Sonraki Tarih" within a loaded
+// Benchmark of the organizer on a database with about 100,000 appointments over five years and
+// 20,000 anniversaries (see fill_schedules.sql): the main window's first show with the three
+// schedules, the day views moved to a busy day of a month not loaded yet (all nine views follow),
+// each beside a bare client running the same schedule reads (the statement texts the step ran, on
+// the same connection, every row fetched and nothing built), "Sonraki Tarih" within a loaded
 // month, the week and month views shown, a post of a changed and of a new appointment, and alarm
 // ticks over 2,000 appointments in watched days. Each step runs several times; the best and the
 // median time are reported, since the machine is shared.
 // Usage: organizer_bench "<server>:<path>" (SYSDBA password on standard input).
 #include "common/clock.h"
+#include "fb/execution_log.h"
+#include "fb/statement.h"
+#include "organizer/anniversary_dates.h"
 #include "organizer/alarm_component.h"
 #include "organizer/calendar_tab.h"
 #include "organizer/day_view.h"
@@ -27,6 +32,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -70,6 +76,67 @@ void timed(const std::string& what, int rounds, const std::function<void(int)>& 
               << " runs), peak RSS " << orvi::bench::peakMiB() << " MiB" << std::endl;
 }
 
+// The schedule reads among the statements a step ran.
+QStringList scheduleReads(const fb::ExecutionLog& log)
+{
+    QStringList reads;
+    for (const QString& sql : log.executed())
+        if (sql.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && sql.contains(QLatin1String("TBL_SCHEDULE_")))
+            reads << sql;
+    return reads;
+}
+
+struct Days {
+    QDate first, last;
+};
+
+// Runs a step's reads as a bare client: the statement text of each table (from the step's log)
+// prepared and run once for each batch of the step whose days no earlier batch held (as the
+// bridge reads), the anniversaries also for the alarm days when given, every row fetched and
+// nothing built. Returns the rows fetched.
+qint64 runBare(fb::Connection& connection, const QStringList& reads, const std::vector<Days>& batches,
+               std::optional<Days> alarmDays = std::nullopt)
+{
+    qint64 rows = 0;
+    for (const char* table : {"TBL_SCHEDULE_ORG\"", "TBL_SCHEDULE_APPT\"", "TBL_SCHEDULE_ANNV\""}) {
+        const QStringList texts = reads.filter(QLatin1String(table));
+        if (texts.isEmpty())
+            continue;
+        std::vector<Days> ranges = batches;
+        if (alarmDays && QLatin1String(table) == QLatin1String("TBL_SCHEDULE_ANNV\""))
+            ranges.push_back(*alarmDays);
+        std::vector<Days> done;
+        for (const Days& days : ranges) {
+            if (std::any_of(done.begin(), done.end(),
+                            [&](const Days& d) { return d.first <= days.first && days.last <= d.last; }))
+                continue;
+            done.push_back(days);
+            const std::vector<MonthDays> runs = monthDaysShown(days.first, days.last);
+            fb::Statement s(connection, texts.front());
+            s.prepare();
+            for (const QString& name : s.paramNames()) {
+                if (name == u"D1")
+                    s.setParam(name, days.first);
+                else if (name == u"D2")
+                    s.setParam(name, days.last);
+                else if (name == u"FIRST_DAY")
+                    s.setParam(name, runs.front().first);
+                else if (name == u"LAST_DAY")
+                    s.setParam(name, runs.front().last);
+                else if (name == u"FIRST_DAY_2")
+                    s.setParam(name, runs.size() > 1 ? runs.back().first : 0);
+                else if (name == u"LAST_DAY_2")
+                    s.setParam(name, runs.size() > 1 ? runs.back().last : 0);
+            }
+            s.execute();
+            while (s.next())
+                ++rows;
+            s.close();
+        }
+    }
+    return rows;
+}
+
 qint64 rowsRead(const ScheduleBridge& bridge)
 {
     return bridge.rowsRead(Schedule::Translators) + bridge.rowsRead(Schedule::Personnel) +
@@ -102,25 +169,61 @@ int main(int argc, char** argv)
     ScheduleManager& manager = organizer.manager();
     CalendarTab& calendar = organizer.calendar();
     ScheduleBridge& bridge = organizer.bridge();
+    // The batches of a step, for the bare client.
+    std::vector<Days> batches;
+    manager.setEvents({
+        .loadBatch = [&](const QString& name, QDate first, QDate last) {
+            batches.push_back({first, last});
+            bridge.loadBatch(name, first, last);
+        },
+        .post = [&](Appointment& a) { bridge.post(a); },
+        .remove = [&](Appointment& a) { bridge.remove(a); },
+        .refresh = [&](Appointment& a) { bridge.refresh(a); },
+    });
 
-    timed("first show: three schedules prepared, nine views on today (every anniversary read), painted", 1,
-          [&](int) { window.show(); settleAndPaint(window); });
+    QStringList firstShowReads;
+    batches.clear();
+    timed("first show: three schedules prepared, nine views on today (six weeks of each schedule, the "
+          "anniversaries of those days), painted",
+          1, [&](int) {
+              fb::ExecutionLog log;
+              window.show();
+              settleAndPaint(window);
+              firstShowReads = scheduleReads(log);
+          });
     std::cout << "  held " << manager.appointmentCount() << " appointments after reading " << rowsRead(bridge)
-              << " rows" << std::endl;
+              << " rows in " << firstShowReads.size() << " schedule reads" << std::endl;
+    fb::Connection& connection = dm.IBDBORVI();
+    const std::vector<Days> firstShowBatches = batches;
+    qint64 bareRows = 0;
+    timed("  bare client: the first show's schedule reads", 5, [&](int) {
+        bareRows = runBare(connection, firstShowReads, firstShowBatches, Days{orvi::today().addDays(-1), orvi::today()});
+    });
+    std::cout << "  the bare client fetched " << bareRows << " rows" << std::endl;
 
     calendar.showSchedule(Schedule::Translators);
     settleAndPaint(window);
     const QDate busyDays[] = {QDate(2022, 9, 14), QDate(2021, 3, 10), QDate(2023, 5, 17), QDate(2020, 11, 18),
                               QDate(2024, 2, 21)};
     const qint64 before = rowsRead(bridge);
+    QStringList moveReads;
     timed("date picker to a busy day of a month not loaded yet (nine views, six weeks of three schedules), painted",
           5, [&](int i) {
+              batches.clear();
+              fb::ExecutionLog log;
               calendar.datePicker().setDate(busyDays[i]);
               settleAndPaint(window);
+              moveReads = scheduleReads(log);
           });
     std::cout << "  " << manager.appointmentsOn(translatorsSchedule, busyDays[4]).size()
               << " translator appointments on a busy day; " << (rowsRead(bridge) - before) / 5
-              << " rows read a move; " << manager.appointmentCount() << " held" << std::endl;
+              << " rows read a move in " << moveReads.size() << " schedule reads; " << manager.appointmentCount()
+              << " held" << std::endl;
+    const std::vector<Days> moveBatches = batches;
+    timed("  bare client: a move's schedule reads (the last move's)", 5, [&](int) {
+        bareRows = runBare(connection, moveReads, moveBatches);
+    });
+    std::cout << "  the bare client fetched " << bareRows << " rows" << std::endl;
 
     timed("\"Sonraki Tarih\" within the loaded month, painted", 5, [&](int) {
         calendar.goToNextDate();

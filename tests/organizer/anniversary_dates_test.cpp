@@ -48,5 +48,36 @@ TEST(AnniversaryDates, TheLastAndTheNextDayItFallsOn)
     }
 }
 
+// The month-days read for the days shown: one run, two over New Year, the 29th of February with
+// the 28th of a year without it, all of them for a year or more.
+TEST(AnniversaryDates, TheMonthDaysOfTheDaysShown)
+{
+    using Runs = std::vector<std::pair<int, int>>;
+    struct Case {
+        QDate first, last;
+        Runs runs;
+    } const cases[] = {
+        {QDate(2024, 6, 3), QDate(2024, 6, 3), {{603, 603}}},
+        {QDate(2024, 5, 27), QDate(2024, 7, 7), {{527, 707}}},
+        {QDate(2024, 12, 28), QDate(2025, 1, 3), {{1228, 1231}, {101, 103}}},
+        {QDate(2025, 2, 22), QDate(2025, 2, 28), {{222, 229}}},    // 29 February shown on the 28th
+        {QDate(2024, 2, 22), QDate(2024, 2, 28), {{222, 228}}},    // a leap year has its own 29th
+        {QDate(2024, 2, 26), QDate(2024, 3, 3), {{226, 303}}},
+        {QDate(2024, 12, 31), QDate(2025, 2, 28), {{1231, 1231}, {101, 229}}},
+        {QDate(2023, 3, 1), QDate(2024, 2, 29), {{101, 1231}}},    // 366 days: every day of the year
+        {QDate(2023, 3, 2), QDate(2024, 2, 29), {{302, 1231}, {101, 229}}},
+        {QDate(2024, 6, 3), QDate(2024, 6, 2), {}},
+        {QDate(), QDate(2024, 6, 2), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.toString(Qt::ISODate).toStdString() + " - " + c.last.toString(Qt::ISODate).toStdString());
+        Runs runs;
+        for (const MonthDays& m : monthDaysShown(c.first, c.last))
+            runs.emplace_back(m.first, m.last);
+        EXPECT_EQ(runs, c.runs);
+    }
+    EXPECT_EQ(monthDay(QDate(1980, 2, 29)), 229);
+}
+
 } // namespace
 } // namespace orvi::organizer

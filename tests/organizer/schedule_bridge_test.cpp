@@ -76,7 +76,7 @@ TEST_F(ScheduleBridgeTest, TwoConsecutiveDaysAreOneLoadThatReadsAllThreeTables)
                           "SCHDL_APPT_FROM_DATE, SCHDL_APPT_FROM_TIME, SCHDL_APPT_TO_DATE, SCHDL_APPT_TO_TIME, "
                           "SCHDL_APPT_ALARM, SCHDL_APPT_ALARM_SEEN, SCHDL_APPT_ALARM_ADVANCE, SCHDL_APPT_NOTE) "
                           "values (1, 5, 'P1', '2024-06-04', '14:00:00', '2024-06-04', '15:00:00', 1, 0, 10, 'Toplantı')"));
-    storeAnniversary(1, "A1", "1980-05-15", "SCHDL_ANNV_CLIENT_ID_FR", 3);
+    storeAnniversary(1, "A1", "1980-06-04", "SCHDL_ANNV_CLIENT_ID_FR", 3);
     open();
     int loads = 0;
     ScheduleManager::Events counted{
@@ -289,47 +289,132 @@ TEST_F(ScheduleBridgeTest, DeletingRemovesTheRowAndRefreshesAlsoWhenTheRowIsGone
     EXPECT_EQ(manager.appointmentsOn(translators, QDate(2024, 6, 3)).size(), 1u);
 }
 
-TEST_F(ScheduleBridgeTest, AfterTheFirstReadOnlyNewAndLaterAnniversariesAreRead)
+// A day, a week and a month read the anniversaries of their month-days only (and those lasting
+// several days), and show on each day what a read of the whole year shows: 29 February on the 28th
+// of a year without it, a range over New Year, an event over New Year, one stored after the days
+// shown not at all.
+TEST_F(ScheduleBridgeTest, ShownDaysReadTheirOwnAnniversariesAndShowWhatTheWholeYearShows)
 {
-    storeAnniversary(1, "OLD1", "1970-01-01", "SCHDL_ANNV_CLIENT_ID_FR", 1);
-    storeAnniversary(2, "OLD2", "1971-02-02", "SCHDL_ANNV_CLIENT_ID_FR", 1);
-    storeAnniversary(3, "FUTURE", "2024-09-01", "SCHDL_ANNV_TRANSL_ID", 7);
+    struct Stored {
+        const char *id, *from, *to;
+    } const stored[] = {
+        {"JUN3", "1980-06-03", "1980-06-03"}, {"JUN9", "1985-06-09", "1985-06-09"},
+        {"JUL20", "1990-07-20", "1990-07-20"}, {"LEAP", "1980-02-29", "1980-02-29"},
+        {"FEB28", "1970-02-28", "1970-02-28"}, {"MAR1", "1975-03-01", "1975-03-01"},
+        {"EVE", "1990-12-31", "1990-12-31"}, {"JAN2", "1960-01-02", "1960-01-02"},
+        {"SPAN", "1999-12-30", "2000-01-02"}, {"LATER", "2030-06-05", "2030-06-05"},
+    };
+    int row = 0;
+    for (const Stored& a : stored)
+        runSql(QStringLiteral("insert into TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, SCHDL_ANNV_CLIENT_ID_FR, SCHDL_ANNV_APPT_ID, "
+                              "SCHDL_ANNV_FROM_DATE, SCHDL_ANNV_FROM_TIME, SCHDL_ANNV_TO_DATE, SCHDL_ANNV_TO_TIME, "
+                              "SCHDL_ANNV_APPT_ALARM, SCHDL_ANNV_ALARM_SEEN, SCHDL_ANNV_ALARM_ADVANCE, SCHDL_ANNV_NOTE) "
+                              "values (%1, 3, '%2', '%3', '09:00:00', '%4', '09:15:00', 0, 0, 30, 'Yıl dönümü')")
+                   .arg(++row)
+                   .arg(QString::fromLatin1(a.id), QString::fromLatin1(a.from), QString::fromLatin1(a.to)));
+    // Many more on a day that no range below shows.
+    for (int i = 0; i < 30; ++i)
+        storeAnniversary(++row, QStringLiteral("OCT%1").arg(i).toLatin1().constData(), "1977-10-01",
+                         "SCHDL_ANNV_CLIENT_ID_FR", 3, 0);
+    storeTranslatorAppointment(1, "T1", "2024-06-05", "2024-06-05");
     open();
-    manager.requestSchedule(translators, QDate(2024, 6, 3));
+
+    struct Case {
+        const char* what;
+        QDate first, last;
+        const char* shown;   // the anniversaries shown on one of the days, by id
+        // Anniversary rows read: those of the month-days (LATER among them, stored after the days
+        // and not held) and SPAN, which lasts several days, read again with yesterday's and today's
+        // (none), unless the days shown hold those.
+        qint64 read;
+        int held;            // appointments held afterwards
+    } const cases[] = {
+        {"day", QDate(2024, 6, 3), QDate(2024, 6, 3), "JUN3", 3, 2},
+        {"week", QDate(2024, 6, 3), QDate(2024, 6, 9), "JUN3 JUN9", 5, 4},
+        {"month", QDate(2024, 5, 27), QDate(2024, 7, 7), "JUN3 JUN9", 4, 4},
+        {"week of 28 February 2025", QDate(2025, 2, 24), QDate(2025, 3, 2), "FEB28 LEAP MAR1", 5, 4},
+        {"week over New Year", QDate(2024, 12, 30), QDate(2025, 1, 5), "EVE JAN2 SPAN", 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScheduleManager shown;
+        AlarmComponent shownAlarms(shown);
+        ScheduleBridge shownBridge(dm, shown, shownAlarms, busy);
+        shown.requestSchedules(anniversaries, c.first, c.last);
+        shown.processBatches();
+        EXPECT_EQ(shownBridge.rowsRead(Schedule::Anniversaries), c.read);
+        EXPECT_EQ(shown.appointmentCount(), c.held);
+
+        // What the program showed when it held every anniversary stored up to the last day.
+        ScheduleManager year;
+        AlarmComponent yearAlarms(year);
+        ScheduleBridge yearBridge(dm, year, yearAlarms, busy);
+        year.requestSchedules(anniversaries, c.last.addDays(-365), c.last);
+        year.processBatches();
+        ASSERT_EQ(yearBridge.rowsRead(Schedule::Anniversaries), qint64(std::size(stored)) + 30);
+
+        QStringList shownIds;
+        for (QDate d = c.first; d <= c.last; d = d.addDays(1)) {
+            SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+            QStringList onDay, inYear;
+            for (Appointment* a : shown.appointmentsOn(anniversaries, d))
+                onDay << a->id();
+            for (Appointment* a : year.appointmentsOn(anniversaries, d))
+                inYear << a->id();
+            EXPECT_EQ(onDay, inYear);
+            for (const QString& id : onDay)
+                if (!shownIds.contains(id))
+                    shownIds << id;
+            EXPECT_EQ(shown.appointmentsOn(translators, d).size(), year.appointmentsOn(translators, d).size());
+        }
+        shownIds.sort();
+        EXPECT_EQ(shownIds.join(QLatin1Char(' ')), QString::fromLatin1(c.shown));
+    }
+    // 29 February is shown on the 28th in 2025 and on its own day in 2024.
+    ScheduleManager leap;
+    AlarmComponent leapAlarms(leap);
+    ScheduleBridge leapBridge(dm, leap, leapAlarms, busy);
+    leap.requestSchedule(anniversaries, QDate(2024, 2, 29));
+    leap.processBatches();
+    ASSERT_EQ(leap.appointmentsOn(anniversaries, QDate(2024, 2, 29)).size(), 1u);
+    EXPECT_EQ(leap.appointmentsOn(anniversaries, QDate(2024, 2, 29)).front()->id(), QStringLiteral("LEAP"));
+}
+
+// Yesterday's and today's anniversaries are read with the first batch, whatever it shows, so that
+// their alarms are watched; a row added past the manager is read by the next batch that shows it.
+TEST_F(ScheduleBridgeTest, TheAlarmDaysAreReadOnceADayAndNewRowsWhenShown)
+{
+    setFixedDateTime(QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+    storeAnniversary(1, "TODAY", "1970-06-01", "SCHDL_ANNV_CLIENT_ID_FR", 1);
+    storeAnniversary(2, "YESTERDAY", "1971-05-31", "SCHDL_ANNV_CLIENT_ID_FR", 1);
+    storeAnniversary(3, "AUGUST", "1972-08-10", "SCHDL_ANNV_CLIENT_ID_FR", 1);
+    open();
+    manager.requestSchedule(translators, QDate(2024, 9, 3));
     manager.processBatches();
-    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 2);   // stored up to 3 June 2024
-    manager.requestSchedule(translators, QDate(2024, 6, 4));
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 2);
+    EXPECT_TRUE(alarms.isWatched(anniversaries, QDate(2024, 6, 1)));
+    EXPECT_TRUE(alarms.isWatched(anniversaries, QDate(2024, 5, 31)));
+    EXPECT_EQ(manager.findAppointment(QStringLiteral("AUGUST")), nullptr);
+    manager.requestSchedule(translators, QDate(2024, 9, 4));
     manager.processBatches();
-    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 2);   // nothing new: nothing read
-    // A row added past the manager (by the schedule's dataset, in the same transaction) is read
-    // by the next batch, alone.
-    data::Dataset& stored = dm.dataset(u"IBDataSetScheduleForAnniversaries");
-    stored.insert();
+    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 2);   // nothing on 4 September
+
+    data::Dataset& added = dm.dataset(u"IBDataSetScheduleForAnniversaries");
+    added.insert();
     for (const auto& [column, value] : {std::pair<const char*, QVariant>{"SCHDL_ANNV_APPT_ID", QStringLiteral("ADDED")},
                                         {"SCHDL_ANNV_CLIENT_ID_FR", 2},
-                                        {"SCHDL_ANNV_FROM_DATE", QDate(1985, 7, 7)},
-                                        {"SCHDL_ANNV_TO_DATE", QDate(1985, 7, 7)},
+                                        {"SCHDL_ANNV_FROM_DATE", QDate(1985, 9, 5)},
+                                        {"SCHDL_ANNV_TO_DATE", QDate(1985, 9, 5)},
                                         {"SCHDL_ANNV_FROM_TIME", QTime(9, 0)},
                                         {"SCHDL_ANNV_TO_TIME", QTime(9, 15)},
                                         {"SCHDL_ANNV_NOTE", QStringLiteral("Yeni")}})
-        stored.setValue(QString::fromLatin1(column), value);
-    stored.post();
-    manager.requestSchedule(translators, QDate(2024, 6, 5));
-    manager.processBatches();
-    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 3);
-    EXPECT_NE(manager.findAppointment(QStringLiteral("ADDED")), nullptr);
-    EXPECT_EQ(manager.appointmentsOn(anniversaries, QDate(2024, 7, 7)).size(), 1u);
-    // A batch past the date read so far takes the ones dated in between.
-    manager.requestSchedule(personnel, QDate(2024, 9, 2));
+        added.setValue(QString::fromLatin1(column), value);
+    added.post();
+    manager.requestSchedules(personnel, QDate(2024, 8, 5), QDate(2024, 9, 5));
     manager.processBatches();
     EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 4);
-    EXPECT_NE(manager.findAppointment(QStringLiteral("FUTURE")), nullptr);
-    // An anniversary let go of is read again with all the others.
-    manager.discard(*manager.findAppointment(QStringLiteral("OLD1")));
-    manager.requestSchedule(personnel, QDate(2024, 9, 3));
-    manager.processBatches();
-    EXPECT_EQ(bridge.rowsRead(Schedule::Anniversaries), 8);
-    EXPECT_NE(manager.findAppointment(QStringLiteral("OLD1")), nullptr);
+    EXPECT_EQ(manager.appointmentsOn(anniversaries, QDate(2024, 9, 5)).size(), 1u);
+    EXPECT_EQ(manager.appointmentsOn(anniversaries, QDate(2024, 8, 10)).size(), 1u);
 }
 
 TEST_F(ScheduleBridgeTest, ARowWithItsEndBeforeItsStartEndsTheLoad)

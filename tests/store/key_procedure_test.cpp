@@ -67,12 +67,27 @@ QStringList keyRights(const TestDatabase& db)
     return rights;
 }
 
+// The indexes by which the calendar reads the anniversaries of the days it shows, sorted.
+QStringList anniversaryDayIndexes(const TestDatabase& db)
+{
+    auto admin = db.connectAsSysdba();
+    fb::Statement s(*admin, QStringLiteral("select trim(rdb$index_name) from rdb$indices where rdb$relation_name = "
+                                           "'TBL_SCHEDULE_ANNV' and rdb$expression_blr is not null order by 1"));
+    s.execute();
+    QStringList names;
+    while (s.next())
+        names << s.value(0).toString();
+    return names;
+}
+
 // A database as the creation script made it before the key procedure: no procedure, no
-// exception, the USAGE rights on the table generators held by the roles, and no right of the
-// roles to end their own attachments.
+// exception, the USAGE rights on the table generators held by the roles, no right of the roles
+// to end their own attachments, and no indexes on the anniversaries' month and day.
 void removeKeyProcedure(const TestDatabase& db)
 {
     auto admin = db.connectAsSysdba();
+    fb::executeSql(*admin, QStringLiteral("drop index IX_SCHDL_ANNV_MONTH_DAY"));
+    fb::executeSql(*admin, QStringLiteral("drop index IX_SCHDL_ANNV_DAYS_LONG"));
     fb::executeSql(*admin, QStringLiteral("drop procedure SP_NEXT_KEY"));
     fb::executeSql(*admin, QStringLiteral("drop exception EXC_UNKNOWN_KEY_GENERATOR"));
     for (const TableDef* t : keyedTables())
@@ -243,10 +258,13 @@ TEST_F(KeyProcedure, DataModulePostsTakeConsecutiveKeysFromTheirTablesGeneratorO
 TEST_F(KeyProcedure, UpgradeScriptGivesAnOldDatabaseTheNewRightsAndMayRunAgain)
 {
     const QStringList newRights = keyRights(test::sharedDatabase());
+    const QStringList newIndexes{QStringLiteral("IX_SCHDL_ANNV_DAYS_LONG"), QStringLiteral("IX_SCHDL_ANNV_MONTH_DAY")};
+    ASSERT_EQ(anniversaryDayIndexes(test::sharedDatabase()), newIndexes);
     TestDatabase old;
     removeKeyProcedure(old);
     grantRoles(old);
     ASSERT_NE(keyRights(old), newRights);
+    ASSERT_EQ(anniversaryDayIndexes(old), QStringList());
 
     // A workstation that connected before the upgrade draws the old way on.
     auto early = connectAs(ordinaryUser, kullanici, old);
@@ -258,6 +276,7 @@ TEST_F(KeyProcedure, UpgradeScriptGivesAnOldDatabaseTheNewRightsAndMayRunAgain)
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_FALSE(run.output.contains(QStringLiteral("Statement failed"))) << run.output.toStdString();
     EXPECT_EQ(keyRights(old), newRights);
+    EXPECT_EQ(anniversaryDayIndexes(old), newIndexes);
 
     // Its rights stay with its attachment until it connects anew; then it draws through the
     // procedure, and its role can no longer move the generator itself.
@@ -279,6 +298,7 @@ TEST_F(KeyProcedure, UpgradeScriptGivesAnOldDatabaseTheNewRightsAndMayRunAgain)
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_FALSE(again.output.contains(QStringLiteral("Statement failed"))) << again.output.toStdString();
     EXPECT_EQ(keyRights(old), newRights);
+    EXPECT_EQ(anniversaryDayIndexes(old), newIndexes);
     EXPECT_EQ(postAsUser(old, {.user = ordinaryUser, .password = password, .role = kullanici}).size(), 3u);
 }
 
@@ -297,6 +317,7 @@ TEST_F(KeyProcedure, AnUpgradeThatFailsChangesNothing)
     const IsqlRun run = runUpgradeScript(old);
     EXPECT_NE(run.exitCode, 0) << run.output.toStdString();
     EXPECT_EQ(keyRights(old), rightsBefore);
+    EXPECT_EQ(anniversaryDayIndexes(old), QStringList());
     auto admin = old.connectAsSysdba();
     fb::Statement made(*admin, QStringLiteral(
         "select (select count(*) from rdb$exceptions where rdb$exception_name = 'EXC_UNKNOWN_KEY_GENERATOR'), "
