@@ -83,6 +83,18 @@ std::unique_ptr<data::Dataset> ScheduleBridge::datasetWhere(const ScheduleTable&
     return d;
 }
 
+// A query over a schedule's table with a condition of its own, with the columns and order of the
+// schedule's batch query: read once from the start to the end, no row window, nothing written.
+std::unique_ptr<data::Dataset> ScheduleBridge::queryWhere(const ScheduleTable& t, const QString& condition)
+{
+    store::DatasetDef def = *store::findDatasetDef(t.batchQuery);
+    def.where = condition;
+    auto d = std::make_unique<data::Dataset>(text(t.batchQuery), dm_.IBDBORVI());
+    d->setStatements(store::statementsFor(def));
+    d->setFieldDefs(store::fieldsFor(def, [this](QStringView name) { return &dm_.dataset(name); }));
+    return d;
+}
+
 data::Dataset& ScheduleBridge::rowById(Schedule schedule, const QString& id)
 {
     if (rows_.empty())
@@ -167,7 +179,7 @@ void ScheduleBridge::readAnniversaries(QDate from, QDate to)
         const QString fromDate = data::qualified(table, text(t.fromDate));
         const QString toDate = data::qualified(table, text(t.toDate));
         const QString day = QStringLiteral("(EXTRACT(MONTH FROM %1) * 100 + EXTRACT(DAY FROM %1))").arg(fromDate);
-        anniversaryDays_ = datasetWhere(
+        anniversaryDays_ = queryWhere(
             t, QStringLiteral("(%1 between :\"FIRST_DAY\" and :\"LAST_DAY\" or %1 between :\"FIRST_DAY_2\" and "
                               ":\"LAST_DAY_2\" or (%2 - %3) > 0)")
                    .arg(day, toDate, fromDate));

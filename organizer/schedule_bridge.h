@@ -74,6 +74,7 @@ public:
 
 private:
     std::unique_ptr<data::Dataset> datasetWhere(const ScheduleTable& table, const QString& condition);
+    std::unique_ptr<data::Dataset> queryWhere(const ScheduleTable& table, const QString& condition);
     data::Dataset& rowById(Schedule schedule, const QString& id);
     void readRows(Schedule schedule, QDate from, QDate to);
     // Reads every row of the query and holds those shown up to `last`.
