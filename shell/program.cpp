@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "admin/user_access.h"
+#include "common/local_zone.h"
 #include "common/program_folder.h"
 #include "common/unhandled_errors.h"
 #include "forms/dialog_questions.h"
@@ -37,6 +38,7 @@ int runProgram(int argc, char** argv)
     // can load the database client library (which would take them for itself); a signal that
     // comes before the event loop can take it waits for it.
     catchTerminationSignals();
+    nameLocalZoneOnce();
     OrviApplication app(argc, argv);
     // During the start-up a signal ends the process with 0 whatever dialog is open; later it
     // cancels the dialogs and closes the window.

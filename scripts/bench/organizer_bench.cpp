@@ -8,6 +8,7 @@
 // median time are reported, since the machine is shared.
 // Usage: organizer_bench "<server>:<path>" (SYSDBA password on standard input).
 #include "common/clock.h"
+#include "common/local_zone.h"
 #include "fb/execution_log.h"
 #include "fb/statement.h"
 #include "organizer/anniversary_dates.h"
@@ -147,6 +148,7 @@ qint64 rowsRead(const ScheduleBridge& bridge)
 
 int main(int argc, char** argv)
 {
+    orvi::nameLocalZoneOnce();   // as the program does
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     std::string password;
@@ -169,12 +171,17 @@ int main(int argc, char** argv)
     ScheduleManager& manager = organizer.manager();
     CalendarTab& calendar = organizer.calendar();
     ScheduleBridge& bridge = organizer.bridge();
-    // The batches of a step, for the bare client.
+    // The batches of a step, for the bare client, and the time spent in them (reading the rows and
+    // building the appointments).
     std::vector<Days> batches;
+    double batchMs = 0;
     manager.setEvents({
         .loadBatch = [&](const QString& name, QDate first, QDate last) {
             batches.push_back({first, last});
+            QElapsedTimer timer;
+            timer.start();
             bridge.loadBatch(name, first, last);
+            batchMs += msSince(timer);
         },
         .post = [&](Appointment& a) { bridge.post(a); },
         .remove = [&](Appointment& a) { bridge.remove(a); },
@@ -183,6 +190,7 @@ int main(int argc, char** argv)
 
     QStringList firstShowReads;
     batches.clear();
+    batchMs = 0;
     timed("first show: three schedules prepared, nine views on today (six weeks of each schedule, the "
           "anniversaries of those days), painted",
           1, [&](int) {
@@ -192,7 +200,8 @@ int main(int argc, char** argv)
               firstShowReads = scheduleReads(log);
           });
     std::cout << "  held " << manager.appointmentCount() << " appointments after reading " << rowsRead(bridge)
-              << " rows in " << firstShowReads.size() << " schedule reads" << std::endl;
+              << " rows in " << firstShowReads.size() << " schedule reads, " << batchMs
+              << " ms of it in the load events" << std::endl;
     fb::Connection& connection = dm.IBDBORVI();
     const std::vector<Days> firstShowBatches = batches;
     qint64 bareRows = 0;
@@ -210,6 +219,7 @@ int main(int argc, char** argv)
     timed("date picker to a busy day of a month not loaded yet (nine views, six weeks of three schedules), painted",
           5, [&](int i) {
               batches.clear();
+              batchMs = 0;
               fb::ExecutionLog log;
               calendar.datePicker().setDate(busyDays[i]);
               settleAndPaint(window);
@@ -217,8 +227,8 @@ int main(int argc, char** argv)
           });
     std::cout << "  " << manager.appointmentsOn(translatorsSchedule, busyDays[4]).size()
               << " translator appointments on a busy day; " << (rowsRead(bridge) - before) / 5
-              << " rows read a move in " << moveReads.size() << " schedule reads; " << manager.appointmentCount()
-              << " held" << std::endl;
+              << " rows read a move in " << moveReads.size() << " schedule reads (the last move " << batchMs
+              << " ms in the load events); " << manager.appointmentCount() << " held" << std::endl;
     const std::vector<Days> moveBatches = batches;
     timed("  bare client: a move's schedule reads (the last move's)", 5, [&](int) {
         bareRows = runBare(connection, moveReads, moveBatches);
