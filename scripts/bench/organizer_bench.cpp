@@ -230,10 +230,22 @@ int main(int argc, char** argv)
               << " rows read a move in " << moveReads.size() << " schedule reads (the last move " << batchMs
               << " ms in the load events); " << manager.appointmentCount() << " held" << std::endl;
     const std::vector<Days> moveBatches = batches;
-    timed("  bare client: a move's schedule reads (the last move's)", 5, [&](int) {
+    // The server holds the pages the program just read: the bare client reads the same days again
+    // (warm), and then the same days of months that nobody has read yet (cold, as the program
+    // found its months), one month a round.
+    timed("  bare client: the last move's schedule reads again (pages held by the server)", 5, [&](int) {
         bareRows = runBare(connection, moveReads, moveBatches);
     });
     std::cout << "  the bare client fetched " << bareRows << " rows" << std::endl;
+    const int unreadMonths[] = {-2, -4, -6, -13};
+    timed("  bare client: the same reads for a month not read yet (2023-12, 2023-10, 2023-08, 2023-01)", 4,
+          [&](int i) {
+              std::vector<Days> shifted;
+              for (const Days& d : moveBatches)
+                  shifted.push_back({d.first.addMonths(unreadMonths[i]), d.last.addMonths(unreadMonths[i])});
+              bareRows = runBare(connection, moveReads, shifted);
+          });
+    std::cout << "  the bare client fetched " << bareRows << " rows in the last of them" << std::endl;
 
     timed("\"Sonraki Tarih\" within the loaded month, painted", 5, [&](int) {
         calendar.goToNextDate();
