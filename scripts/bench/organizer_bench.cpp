@@ -17,6 +17,7 @@
 #include "organizer/day_view.h"
 #include "organizer/month_view.h"
 #include "organizer/organizer.h"
+#include "organizer/organizer_busy.h"
 #include "organizer/schedule_bridge.h"
 #include "organizer/schedule_manager.h"
 #include "organizer/week_view.h"
@@ -89,6 +90,7 @@ QStringList scheduleReads(const fb::ExecutionLog& log)
 
 struct Days {
     QDate first, last;
+    QString name;   // the batch's schedule
 };
 
 // Runs a step's reads as a bare client: the statement text of each table (from the step's log)
@@ -177,7 +179,7 @@ int main(int argc, char** argv)
     double batchMs = 0;
     manager.setEvents({
         .loadBatch = [&](const QString& name, QDate first, QDate last) {
-            batches.push_back({first, last});
+            batches.push_back({first, last, name});
             QElapsedTimer timer;
             timer.start();
             bridge.loadBatch(name, first, last);
@@ -209,6 +211,22 @@ int main(int argc, char** argv)
         bareRows = runBare(connection, firstShowReads, firstShowBatches, Days{orvi::today().addDays(-1), orvi::today()});
     });
     std::cout << "  the bare client fetched " << bareRows << " rows" << std::endl;
+    // The program's part on the same warm pages: the first show's batches through a manager and a
+    // bridge of their own, every row read and its appointment built again, no view.
+    timed("  the first show's batches again through a fresh manager and bridge (pages held by the server)", 5,
+          [&](int) {
+              ScheduleManager fresh;
+              AlarmComponent freshAlarms(fresh);
+              OrganizerBusy freshBusy;
+              ScheduleBridge freshBridge(dm, fresh, freshAlarms, freshBusy);
+              {
+                  ScheduleManager::BatchScope oneRound(fresh);
+                  for (const Days& d : firstShowBatches)
+                      fresh.requestSchedules(d.name, d.first, d.last);
+              }
+              bareRows = rowsRead(freshBridge);
+          });
+    std::cout << "  it read " << bareRows << " rows" << std::endl;
 
     calendar.showSchedule(Schedule::Translators);
     settleAndPaint(window);
