@@ -380,6 +380,36 @@ TEST_F(ScheduleBridgeTest, ShownDaysReadTheirOwnAnniversariesAndShowWhatTheWhole
     EXPECT_EQ(leap.appointmentsOn(anniversaries, QDate(2024, 2, 29)).front()->id(), QStringLiteral("LEAP"));
 }
 
+// However many anniversaries a day has, they come in one statement, run once (not in row windows,
+// each of which would run the month-day condition again).
+TEST_F(ScheduleBridgeTest, TheAnniversariesOfTheShownDaysComeInOneStatement)
+{
+    {
+        auto c = test::sharedDatabase().connectAsSysdba();
+        for (int i = 1; i <= 450; ++i)
+            fb::executeSql(*c, QStringLiteral("insert into TBL_SCHEDULE_ANNV (SCHDL_ANNV_ID, SCHDL_ANNV_CLIENT_ID_FR, "
+                                              "SCHDL_ANNV_APPT_ID, SCHDL_ANNV_FROM_DATE, SCHDL_ANNV_FROM_TIME, "
+                                              "SCHDL_ANNV_TO_DATE, SCHDL_ANNV_TO_TIME, SCHDL_ANNV_APPT_ALARM, "
+                                              "SCHDL_ANNV_ALARM_SEEN, SCHDL_ANNV_ALARM_ADVANCE, SCHDL_ANNV_NOTE) values "
+                                              "(%1, 1, 'MANY%1', '%2-06-10', '09:00:00', '%2-06-10', '09:15:00', 0, 0, 30, "
+                                              "'Kuruluş')")
+                                   .arg(i)
+                                   .arg(1550 + i));
+        c->close();
+    }
+    open();
+    QStringList executed;
+    {
+        fb::ExecutionLog log;
+        manager.requestSchedule(anniversaries, QDate(2024, 6, 10));
+        manager.processBatches();
+        executed = log.executed().filter(QStringLiteral("TBL_SCHEDULE_ANNV"));
+    }
+    EXPECT_EQ(executed.size(), 2);   // the day's, and yesterday's and today's (none)
+    EXPECT_EQ(executed.removeDuplicates(), 1);
+    EXPECT_EQ(manager.appointmentsOn(anniversaries, QDate(2024, 6, 10)).size(), 450u);
+}
+
 // Yesterday's and today's anniversaries are read with the first batch, whatever it shows, so that
 // their alarms are watched; a row added past the manager is read by the next batch that shows it.
 TEST_F(ScheduleBridgeTest, TheAlarmDaysAreReadOnceADayAndNewRowsWhenShown)
