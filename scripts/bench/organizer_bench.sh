@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds a database once with 100,000 appointments over five years in the three schedules and
-# runs the organizer benchmark on it. Usage: scripts/bench/organizer_bench.sh [--rebuild]
+# Builds a database once with 100,000 appointments over five years and 20,000 anniversaries
+# (fill_schedules.sql) and runs the organizer benchmark on it: the first show and the month moves,
+# each beside a bare client running the same schedule reads, then the views, posts and alarm
+# ticks. A database made before the anniversaries' month-day indexes gets them with --rebuild.
+# Usage: scripts/bench/organizer_bench.sh [--rebuild]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib.sh"
