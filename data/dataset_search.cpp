@@ -79,10 +79,10 @@ int Dataset::heldRowOfValue(const QString& field, const QVariant& value, int fet
     const int column = columnIndex(field);
     if (column < 0)
         return -1;
-    // The rows read on come in key order after the highest key held: a window key not above it
-    // is held or nowhere ahead.
-    if (windowed() && column == windowKeyColumn_ && !value.isNull() && !highestHeldKey_.isNull() &&
-        value.toLongLong() <= highestHeldKey_.toLongLong())
+    // The rows read on come in key order after those held: a window key below the lowest held
+    // lies before the window, never ahead.
+    if (windowed() && column == windowKeyColumn_ && !value.isNull() && !lowestHeldKey_.isNull() &&
+        value.toLongLong() < lowestHeldKey_.toLongLong())
         fetchBudget = 0;
     KeyIndex& index = lookupIndex_[field.toUpper()];
     const QString wanted = keyText(value);
