@@ -217,8 +217,8 @@ public:
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
     // The first row held whose field has this value (whole value, through a per-field index over
     // the fetched rows), fetching as far as needed; -1 when none. The current row does not move.
-    // For the window key of a windowed dataset, at most one window is fetched ahead: a key
-    // further on is found by locate() or lookupValue() through the index.
+    // For the window key of a windowed dataset, at most one window is fetched ahead, none for a
+    // key before the window: a key elsewhere is found by locate() or lookupValue() through the index.
     int rowOfValue(const QString& field, const QVariant& value);
     // The value of resultField in the first row whose keyField equals key (null when none);
     // the current row does not move. A window key not held is read by the index and kept aside.
