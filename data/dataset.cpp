@@ -217,6 +217,7 @@ void Dataset::forgetRows()
     startHeld_ = true;
     endGap_ = false;
     lowestHeldKey_ = highestHeldKey_ = QVariant();
+    postedHeld_.clear();
 }
 
 void Dataset::executeSelect()
@@ -767,8 +768,8 @@ void Dataset::post()
     refreshRow(current_);
     attemptedKey_ = QVariant();
     insertedAt_ = -1;
-    if (inserting)
-        noteHeldKey(rows_[size_t(current_)]);
+    if (inserting && windowed())
+        postedHeld_.insert(rows_[size_t(current_)][size_t(windowKeyColumn_)].toLongLong());
     original_.clear();
     modified_ = false;
     invalidateLookupIndex();

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -320,7 +321,8 @@ private:
     std::vector<std::vector<QVariant>> readRows(fb::Statement& statement, int count);
     // The lowest and highest keys among the rows held, kept as rows arrive (noteHeldKey) and
     // counted again over the rows left when rows go (at most the cache of about three windows),
-    // so that reading the next window does not look over every row held.
+    // so that reading the next window does not look over every row held. Rows posted here
+    // (postedHeld_) do not count.
     void noteHeldKey(const std::vector<QVariant>& row);
     void countHeldKeyBounds();
     // Holds only this row, read by its key or found by a search; the rows after it are read as
@@ -392,8 +394,12 @@ private:
     bool startHeld_ = true;    // rows_ begins with the result's first row
     bool endGap_ = false;      // rows follow the last one held, but no cursor reads them yet
     int windowKeyColumn_ = -1;
-    // The rows held have keys between these (both null when none is held); see noteHeldKey().
+    // The rows read from the server have keys between these (both null when none is held); see
+    // noteHeldKey().
     QVariant lowestHeldKey_, highestHeldKey_;
+    // Keys of rows posted here and held where they were inserted, out of key order: they do not
+    // bound the window, and a read on that meets one of them again skips it.
+    QSet<qint64> postedHeld_;
     int windowRows_ = 200;
 
     struct DateRange { QString field; QDate from, to; };

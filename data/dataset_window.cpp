@@ -35,6 +35,9 @@ bool Dataset::fetchOne()
         ++cursorDelivered_;
         if (!rowPassesRange(cursor_->row()))
             continue;
+        if (!postedHeld_.isEmpty() && windowKeyColumn_ >= 0 &&
+            postedHeld_.contains(cursor_->row()[size_t(windowKeyColumn_)].toLongLong()))
+            continue;   // held already, where it was posted
         rows_.push_back(cursor_->takeRow());
         noteHeldKey(rows_.back());
         const int index = int(rows_.size()) - 1;
@@ -133,8 +136,9 @@ std::vector<std::vector<QVariant>> Dataset::readRows(fb::Statement& s, int count
     return rows;
 }
 
-// A row posted here stays where it was inserted, so the held rows are not in key order
-// throughout: their extremes are. An unposted new row has no key yet and does not count.
+// Rows read from the server are in key order, and what is read on follows the highest of them.
+// A row posted here stays where it was inserted and does not count (nor does an unposted new row,
+// which has no key yet).
 void Dataset::noteHeldKey(const std::vector<QVariant>& row)
 {
     if (windowKeyColumn_ < 0)
@@ -151,9 +155,19 @@ void Dataset::noteHeldKey(const std::vector<QVariant>& row)
 void Dataset::countHeldKeyBounds()
 {
     lowestHeldKey_ = highestHeldKey_ = QVariant();
-    for (size_t r = 0; r < rows_.size(); ++r)
-        if (int(r) != insertedAt_)
+    if (windowKeyColumn_ < 0)
+        return;
+    QSet<qint64> postedStillHeld;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (int(r) == insertedAt_)
+            continue;
+        const QVariant& k = rows_[r][size_t(windowKeyColumn_)];
+        if (!k.isNull() && postedHeld_.contains(k.toLongLong()))
+            postedStillHeld.insert(k.toLongLong());
+        else
             noteHeldKey(rows_[r]);
+    }
+    postedHeld_ = std::move(postedStillHeld);
 }
 
 void Dataset::readLastWindow()
@@ -164,6 +178,7 @@ void Dataset::readLastWindow()
     endGap_ = false;
     std::reverse(rows.begin(), rows.end());
     rows_ = std::move(rows);
+    postedHeld_.clear();
     countHeldKeyBounds();
     invalidateLookupIndex();
     current_ = -1;
@@ -230,6 +245,7 @@ void Dataset::holdOnly(std::vector<QVariant> row)
     closeCursor();
     rows_.clear();
     rows_.push_back(std::move(row));
+    postedHeld_.clear();
     countHeldKeyBounds();
     startHeld_ = false;
     endGap_ = true;
