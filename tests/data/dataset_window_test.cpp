@@ -61,6 +61,18 @@ protected:
     Dataset& clients() { return dm.dataset(u"IBDataSetClients"); }
     Dataset& log() { return dm.dataset(u"IBDataSetUSERLOGS"); }
     static qint64 orderId(Dataset& d) { return d.value(QStringLiteral("ORDER_ID")).toLongLong(); }
+    // A new order of client 7, posted where the orders stand; its key.
+    qint64 postOrder()
+    {
+        orders().insert();
+        orders().setValue(QStringLiteral("ORD_CLI_ID_FR"), 7);
+        orders().setValue(QStringLiteral("ORD_PRICE"), 12.5);
+        orders().setValue(QStringLiteral("ORD_DATE"), QDate(2021, 6, 1));
+        orders().setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
+        orders().setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
+        orders().post();
+        return orderId(orders());
+    }
 
     TORVI_DM dm{orvi::test::dialogQuestions(), {.genericEvents = false}};
 };
@@ -172,14 +184,7 @@ TEST_F(DatasetWindowTest, LookupsShowTheRightTextWithoutReadingTheListUpToIt)
 TEST_F(DatasetWindowTest, ThePostedRowStaysCurrentAfterLast)
 {
     orders().last();
-    orders().insert();
-    orders().setValue(QStringLiteral("ORD_CLI_ID_FR"), 7);
-    orders().setValue(QStringLiteral("ORD_PRICE"), 12.5);
-    orders().setValue(QStringLiteral("ORD_DATE"), QDate(2021, 6, 1));
-    orders().setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
-    orders().setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
-    orders().post();
-    const qint64 posted = orderId(orders());
+    const qint64 posted = postOrder();
     EXPECT_GT(posted, 10000);
     EXPECT_EQ(orders().value(QStringLiteral("ORD_CLIENT_NAME_LU")).toString(), clientName(7));
     orders().next();
@@ -205,16 +210,6 @@ TEST_F(DatasetWindowTest, ThePostedRowStaysCurrentAfterLast)
 // it may show again at its place in key order).
 TEST_F(DatasetWindowTest, AfterAPostEveryRowIsStillReadOn)
 {
-    auto postOrder = [this] {
-        orders().insert();
-        orders().setValue(QStringLiteral("ORD_CLI_ID_FR"), 7);
-        orders().setValue(QStringLiteral("ORD_PRICE"), 12.5);
-        orders().setValue(QStringLiteral("ORD_DATE"), QDate(2021, 6, 1));
-        orders().setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
-        orders().setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
-        orders().post();
-        return orderId(orders());
-    };
     auto removeOrder = [this](qint64 id) {
         ASSERT_TRUE(orders().locate(QStringLiteral("ORDER_ID"), id));
         orders().remove();
