@@ -62,6 +62,8 @@ void Dataset::setStatements(const DatasetStatements& statements)
     selectAfter_.reset();
     selectKey_.reset();
     scanFromStart_.reset();
+    prefixMatches_.reset();
+    prefixMatchesColumn_ = -1;
     cursor_ = nullptr;
     fieldsBuilt_ = false;
 }
@@ -214,6 +216,8 @@ void Dataset::forgetRows()
     bof_ = eof_ = true;
     startHeld_ = true;
     endGap_ = false;
+    lowestHeldKey_ = highestHeldKey_ = QVariant();
+    postedHeld_.clear();
 }
 
 void Dataset::executeSelect()
@@ -374,86 +378,6 @@ bool Dataset::rowPassesRange(const std::vector<QVariant>& row) const
         return false;
     const QDate d = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
     return d >= dateRange_->from && d <= dateRange_->to;
-}
-
-// ---------------------------------------------------------------- fetching
-
-bool Dataset::fetchOne()
-{
-    for (;;) {
-        if (!cursorOpen_) {
-            if (!endGap_ || rows_.empty())
-                return false;
-            // The rows after those held were let go or never read: read on after the last key held.
-            fb::Statement& after = windowStatement(selectAfter_, statements_.selectAfter, heldKeyBound(false));
-            after.execute();
-            openedCursor(after, windowRows_);
-            endGap_ = false;
-        }
-        if (!cursor_->next()) {
-            cursorOpen_ = false;
-            // A window read that brought all it could: more rows may follow the last one.
-            if (cursorLimit_ >= 0 && cursorDelivered_ >= cursorLimit_) {
-                endGap_ = true;
-                continue;
-            }
-            return false;
-        }
-        ++cursorDelivered_;
-        if (!rowPassesRange(cursor_->row()))
-            continue;
-        rows_.push_back(cursor_->takeRow());
-        const int index = int(rows_.size()) - 1;
-        emit rowsFetched(index, index);
-        return true;
-    }
-}
-
-int Dataset::fetchMore(int count)
-{
-    readIfPending();
-    int got = 0;
-    while (got < count && fetchOne())
-        ++got;
-    return got;
-}
-
-void Dataset::fetchAll()
-{
-    readIfPending();
-    while (fetchOne()) {
-    }
-}
-
-bool Dataset::isEmpty()
-{
-    readIfPending();
-    return rows_.empty() && !fetchOne();
-}
-
-int Dataset::recordCount()
-{
-    readIfPending();
-    if (!isActive())
-        return 0;
-    if (holdsAllRows())
-        return int(rows_.size());
-    if (dateRange_) {  // the server cannot count what is filtered here
-        fetchAll();
-        return int(rows_.size());
-    }
-    if (!serverCount_) {
-        // Rows posted or deleted by this dataset are visible to the count as to the cursor,
-        // since both run in the connection's transaction.
-        fb::Statement count(connection_, statements_.selectCount.isEmpty()
-                                             ? QStringLiteral("select count(*) from (%1)").arg(statements_.select)
-                                             : statements_.selectCount);
-        bindSelectParams(count);
-        count.execute();
-        count.next();
-        serverCount_ = count.value(0).toLongLong();
-    }
-    return int(*serverCount_) + (state_ == DatasetState::Insert ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- navigation
@@ -844,6 +768,8 @@ void Dataset::post()
     refreshRow(current_);
     attemptedKey_ = QVariant();
     insertedAt_ = -1;
+    if (inserting && windowed())
+        postedHeld_.insert(rows_[size_t(current_)][size_t(windowKeyColumn_)].toLongLong());
     original_.clear();
     modified_ = false;
     invalidateLookupIndex();
@@ -1231,263 +1157,6 @@ QString Dataset::labelOfColumn(int column) const
         if (columnOfField_[i] == column)
             return fields_[i].label;
     return QString();
-}
-
-// ---------------------------------------------------------------- searching
-
-bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateOptions options)
-{
-    readIfPending();
-    requireActive();
-    checkBrowseMode();
-    const int fi = fieldIndex(fieldName);
-    if (fi < 0)
-        throw EDatabaseError(QStringLiteral("%1: no such field %2").arg(name_, fieldName));
-    const bool windowKey = windowed() && columnOfField_[size_t(fi)] == windowKeyColumn_;
-    // Letter case means nothing for a number or a date: such a whole value is found by its key too.
-    const bool caseMatters = options.caseInsensitive && fields_[size_t(fi)].type == fb::ColumnType::String;
-    if (!caseMatters && !options.partialKey && !fields_[size_t(fi)].isLookup && !searched.isNull() &&
-        state_ == DatasetState::Browse && (startHeld_ || windowKey)) {
-        // A whole value is found through the key index that lookups keep (rows are indexed once);
-        // a window key further on than one window is read by the server's index.
-        int r = heldRowOfValue(fieldName, searched, windowKey ? windowRows_ : std::numeric_limits<int>::max());
-        if (r < 0 && windowKey && !holdsAllRows())
-            r = jumpToKey(searched);
-        if (r < 0)
-            return false;
-        bof_ = eof_ = false;
-        if (r != current_)
-            moveTo(r);
-        return true;
-    }
-    if (!startHeld_ && windowed()) {  // the rows before the window come first
-        const int r = firstMatchBeforeHeld(fi, searched, options);
-        if (r >= 0) {
-            bof_ = eof_ = false;
-            moveTo(r);
-            return true;
-        }
-    }
-    for (int r = 0;; ++r) {
-        if (r >= int(rows_.size()) && !fetchOne())
-            return false;
-        if (valueMatches(value(r, fi), searched, options.caseInsensitive, options.partialKey)) {
-            bof_ = eof_ = false;
-            if (r != current_)
-                moveTo(r);
-            return true;
-        }
-    }
-}
-
-int Dataset::rowOfValue(const QString& field, const QVariant& value)
-{
-    readIfPending();
-    const bool windowKey = windowed() && columnIndex(field) == windowKeyColumn_;
-    return heldRowOfValue(field, value, windowKey ? windowRows_ : std::numeric_limits<int>::max());
-}
-
-int Dataset::heldRowOfValue(const QString& field, const QVariant& value, int fetchBudget)
-{
-    const int column = columnIndex(field);
-    if (column < 0)
-        return -1;
-    KeyIndex& index = lookupIndex_[field.toUpper()];
-    const QString wanted = keyText(value);
-    for (;;) {
-        for (; index.indexedRows < int(rows_.size()); ++index.indexedRows) {
-            if (index.indexedRows == insertedAt_)
-                continue;  // an unposted row is nobody's lookup value yet
-            const QString k = keyText(rows_[size_t(index.indexedRows)][size_t(column)]);
-            if (!index.rowOfKey.contains(k))
-                index.rowOfKey.insert(k, index.indexedRows);
-        }
-        const auto found = index.rowOfKey.constFind(wanted);
-        if (found != index.rowOfKey.constEnd())
-            return *found;
-        if (fetchBudget-- <= 0 || !fetchOne())
-            return -1;
-    }
-}
-
-QVariant Dataset::lookupValue(const QString& keyField, const QVariant& key, const QString& resultField)
-{
-    readIfPending();
-    if (!isActive())
-        return QVariant();
-    const int resultIndex = fieldIndex(resultField);
-    if (resultIndex < 0)
-        return QVariant();
-    // A window key not held is read by the index rather than by fetching the list up to it.
-    const bool windowKey = windowed() && columnIndex(keyField) == windowKeyColumn_;
-    const int row = heldRowOfValue(keyField, key, windowKey ? 0 : std::numeric_limits<int>::max());
-    if (row >= 0)
-        return value(row, resultIndex);
-    if (!windowKey || holdsAllRows() || key.isNull())
-        return QVariant();
-    const QString k = keyText(key);
-    auto found = rowsByKey_.find(k);
-    if (found == rowsByKey_.end()) {
-        if (rowsByKey_.size() >= windowRows_)
-            rowsByKey_.clear();
-        std::vector<std::vector<QVariant>> read = readRows(windowStatement(selectKey_, statements_.selectKey, key), 1);
-        found = rowsByKey_.insert(k, read.empty() ? std::vector<QVariant>() : std::move(read.front()));
-    }
-    return found->empty() ? QVariant() : valueIn(*found, resultIndex);
-}
-
-// ---------------------------------------------------------------- windows
-
-void Dataset::closeCursor()
-{
-    if (cursor_)
-        cursor_->close();
-    cursor_ = nullptr;
-    cursorOpen_ = false;
-}
-
-// The window statements take the select's own parameters with the values the select was run with.
-void Dataset::bindSelectParams(fb::Statement& s) const
-{
-    const QStringList& selectParams = select_->paramNames();
-    for (const QString& param : s.paramNames()) {
-        const qsizetype i = selectParams.indexOf(param);
-        if (i >= 0 && size_t(i) < masterParamValues_.size())
-            s.setParam(param, masterParamValues_[size_t(i)]);
-    }
-}
-
-fb::Statement& Dataset::windowStatement(std::unique_ptr<fb::Statement>& slot, const QString& sql, const QVariant& key)
-{
-    fb::Statement& s = statement(slot, sql);
-    s.clearParams();
-    bindSelectParams(s);
-    if (s.hasParam(windowKeyParam))
-        s.setParam(windowKeyParam, key);
-    if (s.hasParam(windowRowsParam))
-        s.setParam(windowRowsParam, windowRows_);
-    return s;
-}
-
-std::vector<std::vector<QVariant>> Dataset::readRows(fb::Statement& s, int count)
-{
-    std::vector<std::vector<QVariant>> rows;
-    s.execute();
-    while (int(rows.size()) < count && s.next())
-        rows.push_back(s.takeRow());
-    s.close();
-    return rows;
-}
-
-// The lowest or highest key held. A row posted here stays where it was inserted, so the held
-// rows are not in key order throughout: their extremes are.
-QVariant Dataset::heldKeyBound(bool lowest) const
-{
-    QVariant bound;
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        if (int(r) == insertedAt_)
-            continue;
-        const QVariant& k = rows_[r][size_t(windowKeyColumn_)];
-        if (k.isNull())
-            continue;
-        if (bound.isNull() || (lowest ? k.toLongLong() < bound.toLongLong() : k.toLongLong() > bound.toLongLong()))
-            bound = k;
-    }
-    return bound;
-}
-
-void Dataset::readLastWindow()
-{
-    closeCursor();
-    std::vector<std::vector<QVariant>> rows = readRows(windowStatement(selectLast_, statements_.selectLast, {}), windowRows_);
-    startHeld_ = int(rows.size()) < windowRows_;
-    endGap_ = false;
-    std::reverse(rows.begin(), rows.end());
-    rows_ = std::move(rows);
-    invalidateLookupIndex();
-    current_ = -1;
-    emit rowsReset();
-}
-
-// Puts the window before the first row held in front of the rows held; false when there is none.
-// The current row stays the same row (its index grows by the rows put in front).
-bool Dataset::readWindowBefore()
-{
-    std::vector<std::vector<QVariant>> rows =
-        readRows(windowStatement(selectBefore_, statements_.selectBefore, heldKeyBound(true)), windowRows_);
-    if (int(rows.size()) < windowRows_)
-        startHeld_ = true;
-    if (rows.empty())
-        return false;
-    std::reverse(rows.begin(), rows.end());
-    const int added = int(rows.size());
-    rows_.insert(rows_.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    current_ += added;
-    // The cache keeps three windows: the rows furthest after the current one go.
-    const size_t kept = size_t(3 * windowRows_);
-    if (rows_.size() > kept && size_t(current_) + size_t(windowRows_) < kept) {
-        rows_.resize(kept);
-        closeCursor();
-        endGap_ = true;
-    }
-    invalidateLookupIndex();
-    emit rowsReset();
-    return true;
-}
-
-// Stepping on through a long list: the rows far behind the current one go, so that the cache
-// stays about three windows whatever the length of the list.
-void Dataset::letFarRowsGo()
-{
-    if (!windowed() || int(rows_.size()) <= 3 * windowRows_ || current_ < 2 * windowRows_)
-        return;
-    const int dropped = current_ - windowRows_;
-    rows_.erase(rows_.begin(), rows_.begin() + dropped);
-    current_ -= dropped;
-    startHeld_ = false;
-    invalidateLookupIndex();
-    emit rowsReset();
-}
-
-// Holds only the row of this key, read by the index, and the rows after it as they are needed;
-// 0 (its index) or -1 when there is no such row (nothing changes then).
-int Dataset::jumpToKey(const QVariant& key)
-{
-    std::vector<std::vector<QVariant>> rows = readRows(windowStatement(selectKey_, statements_.selectKey, key), 1);
-    if (rows.empty())
-        return -1;
-    closeCursor();
-    rows_ = std::move(rows);
-    startHeld_ = false;
-    endGap_ = true;
-    invalidateLookupIndex();
-    current_ = -1;
-    emit rowsReset();
-    return 0;
-}
-
-// The first row before the window that matches, searched from the start of the result; when there
-// is one, the window moves to it and its index (0) is returned, otherwise -1.
-int Dataset::firstMatchBeforeHeld(int fi, const QVariant& searched, LocateOptions options)
-{
-    const QVariant firstHeld = heldKeyBound(true);
-    fb::Statement& scan = statement(scanFromStart_, statements_.select);
-    scan.clearParams();
-    bindSelectParams(scan);
-    scan.execute();
-    QVariant matchKey;
-    while (scan.next()) {
-        const std::vector<QVariant>& row = scan.row();
-        const QVariant& k = row[size_t(windowKeyColumn_)];
-        if (!firstHeld.isNull() && !k.isNull() && k.toLongLong() >= firstHeld.toLongLong())
-            break;
-        if (valueMatches(valueIn(row, fi), searched, options.caseInsensitive, options.partialKey)) {
-            matchKey = k;
-            break;
-        }
-    }
-    scan.close();
-    return matchKey.isNull() ? -1 : jumpToKey(matchKey);
 }
 
 qint64 Dataset::nextGeneratorValue()

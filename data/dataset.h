@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,11 +45,20 @@ struct DatasetStatements {
     QString selectAfter;    // rows with a key above :WINDOW_KEY, ascending
     QString selectKey;      // the row whose key is :WINDOW_KEY
     QString selectCount;    // the number of rows, without the order
+    // The rows, in key order, whose column named by prefixColumnMarker, upper-cased by its
+    // collation, starts with :MATCH_TEXT upper-cased the same way (and the select's own
+    // parameters). A case-insensitive search from a field's beginning runs it, so that the server
+    // finds the first match through an index on the upper-cased column.
+    QString selectPrefixMatches;
 };
 
 // The parameters that take the key and the number of rows in the window statements.
 inline const QString windowKeyParam = QStringLiteral("WINDOW_KEY");
 inline const QString windowRowsParam = QStringLiteral("WINDOW_ROWS");
+// The text searched by DatasetStatements::selectPrefixMatches, and where the searched column's
+// quoted name goes in that statement.
+inline const QString matchTextParam = QStringLiteral("MATCH_TEXT");
+inline const QString prefixColumnMarker = QStringLiteral("$COLUMN$");
 
 struct LocateOptions {
     bool caseInsensitive = false;  // Turkish letters folded correctly (I/ı, İ/i)
@@ -202,11 +212,14 @@ public:
 
     // ---- searching ----
     // Makes the first matching row current (fetching as far as needed); false when none.
+    // A case-insensitive search from the beginning of a text field of a windowed dataset with
+    // DatasetStatements::selectPrefixMatches is answered by the server: the window then moves
+    // to the row found (as for a key) without reading the rows before it.
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
     // The first row held whose field has this value (whole value, through a per-field index over
     // the fetched rows), fetching as far as needed; -1 when none. The current row does not move.
-    // For the window key of a windowed dataset, at most one window is fetched ahead: a key
-    // further on is found by locate() or lookupValue() through the index.
+    // For the window key of a windowed dataset, at most one window is fetched ahead, none for a
+    // key before the window: a key elsewhere is found by locate() or lookupValue() through the index.
     int rowOfValue(const QString& field, const QVariant& value);
     // The value of resultField in the first row whose keyField equals key (null when none);
     // the current row does not move. A window key not held is read by the index and kept aside.
@@ -306,7 +319,15 @@ private:
     void bindSelectParams(fb::Statement& statement) const;
     fb::Statement& windowStatement(std::unique_ptr<fb::Statement>& slot, const QString& sql, const QVariant& key);
     std::vector<std::vector<QVariant>> readRows(fb::Statement& statement, int count);
-    QVariant heldKeyBound(bool lowest) const;
+    // The lowest and highest keys among the rows held, kept as rows arrive (noteHeldKey) and
+    // counted again over the rows left when rows go (at most the cache of about three windows),
+    // so that reading the next window does not look over every row held. Rows posted here
+    // (postedHeld_) do not count.
+    void noteHeldKey(const std::vector<QVariant>& row);
+    void countHeldKeyBounds();
+    // Holds only this row, read by its key or found by a search; the rows after it are read as
+    // they are needed. Its index is 0.
+    void holdOnly(std::vector<QVariant> row);
     void readLastWindow();
     bool readWindowBefore();
     void letFarRowsGo();
@@ -319,6 +340,10 @@ private:
     int rowNearGoneKey(const QVariant& key, int index);
     int heldRowOfValue(const QString& field, const QVariant& value, int fetchBudget);
     int firstMatchBeforeHeld(int fieldIndex, const QVariant& searched, LocateOptions options);
+    // The row of the first match of a case-insensitive prefix search, found by the server
+    // (selectPrefixMatches): held already, or held alone; -1 when no row matches.
+    int firstPrefixMatchOnServer(int fieldIndex, const QVariant& searched);
+    bool searchedOnServer(int fieldIndex, const QVariant& searched, LocateOptions options) const;
     qint64 nextGeneratorValue();
     // A post or delete met another transaction's change: a new snapshot, the row read again.
     ResumeOutcome meetOtherChange();
@@ -357,6 +382,8 @@ private:
     std::unique_ptr<fb::Statement> select_, insert_, modify_, remove_, refresh_;
     std::unique_ptr<fb::Statement> selectFirst_, selectLast_, selectBefore_, selectAfter_, selectKey_, scanFromStart_;
     std::unique_ptr<fb::Statement> generatorStatement_;
+    std::unique_ptr<fb::Statement> prefixMatches_;   // selectPrefixMatches for prefixMatchesColumn_
+    int prefixMatchesColumn_ = -1;
     fb::Statement* cursor_ = nullptr;    // the cursor that reads on after the last row held
     std::vector<std::pair<QString, QVariant>> manualParams_;
     std::vector<QVariant> masterParamValues_;
@@ -367,6 +394,12 @@ private:
     bool startHeld_ = true;    // rows_ begins with the result's first row
     bool endGap_ = false;      // rows follow the last one held, but no cursor reads them yet
     int windowKeyColumn_ = -1;
+    // The rows read from the server have keys between these (both null when none is held); see
+    // noteHeldKey().
+    QVariant lowestHeldKey_, highestHeldKey_;
+    // Keys of rows posted here and held where they were inserted, out of key order: they do not
+    // bound the window, and a read on that meets one of them again skips it.
+    QSet<qint64> postedHeld_;
     int windowRows_ = 200;
 
     struct DateRange { QString field; QDate from, to; };

@@ -65,6 +65,11 @@ void addWindowStatements(DatasetStatements& s, const QString& table, const QStri
     s.selectBefore = select(k + QStringLiteral(" < ") + param, Order::Descending) + oneWindow;
     s.selectAfter = select(k + QStringLiteral(" > ") + param, Order::Ascending) + oneWindow;
     s.selectKey = select(k + QStringLiteral(" = ") + param, Order::None);
+    // The upper-cased column against the upper-cased text: an index computed by the upper-cased
+    // column (db/orvi2021.sql) serves it, and the column's collation upper-cases Turkish letters.
+    s.selectPrefixMatches = select(QStringLiteral("upper(%1.%2) starting with upper(:%3)")
+                                       .arg(fb::quoteIdentifier(table), prefixColumnMarker, fb::quoteIdentifier(matchTextParam)),
+                                   Order::Ascending);
     s.selectCount = select(QString(), Order::None).replace(0, int(qstrlen("select *")), QStringLiteral("select count(*)"));
 }
 

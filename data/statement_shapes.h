@@ -20,7 +20,8 @@ DatasetStatements tableStatements(const QString& table, const QStringList& colum
                                   const QString& where = QString(), const QString& orderBy = QString());
 
 // Orders the select by `key` (a unique column) and adds the statements that read a long result
-// from its end or around a key (DatasetStatements::windowKey); `where` as for tableStatements.
+// from its end or around a key (DatasetStatements::windowKey), and the one that finds a name from
+// its beginning whatever its case (selectPrefixMatches); `where` as for tableStatements.
 void addWindowStatements(DatasetStatements& statements, const QString& table, const QString& key,
                          const QString& where = QString());
 

@@ -817,6 +817,9 @@ GRANT SELECT ON TBL_LOGS TO ROLE KULLANICI;
 -- The procedure that draws the keys, with its rights (a path relative to this script).
 INPUT 'next_key.sql';
 
+-- The indexes of the searches by name, on the upper-cased names.
+INPUT 'name_search_indexes.sql';
+
 -- The logging triggers write the log in the name of whoever made the change.
 GRANT INSERT ON TBL_LOGS TO TRIGGER TRG_LOG_TBL_CLIENTS;
 GRANT USAGE ON GENERATOR GEN_USER_LOGS_ID TO TRIGGER TRG_LOG_TBL_CLIENTS;

@@ -1,7 +1,7 @@
 // Benchmark of the data module on a large database: opening every dataset, posting one order
 // with the lists read again after it, and moving through orders with their four details
 // following; then the steps a person takes on a long list ("Last" on the orders and on the log,
-// a lookup and a locate of the last client, a step, a post, a file search), each beside the same
+// a lookup, a locate and a name search of the last client, a step, a post, a file search), each beside the same
 // statements run through a bare client (prepared statements on the same connection) in the same
 // run. Usage: data_module_bench "<server>:<path>" (SYSDBA password on standard input).
 #include "scripts/bench/bench_support.h"
@@ -163,6 +163,29 @@ void scaleSteps(orvi::store::TORVI_DM& dm)
     rawOrders.close();
     compare("a step through the orders, four details following", step, double(timer.nsecsElapsed()) / 1e6 / steps);
     std::printf("| (statements run by a step: %.1f) | | | | |\n", stepStatements);
+
+    // The name search for the last client, as the clients card's search runs it: the server finds
+    // the first name beginning with the text (through the index on the upper-cased name) and the
+    // list holds that row. The bare client runs the one statement and reads its first row.
+    {
+        const QString name = QStringLiteral("client company %1").arg(lastClient);
+        const QString column = QStringLiteral("CLI_NAME");
+        fb::Statement rawMatch(c, QString(clients.statements().selectPrefixMatches)
+                                      .replace(orvi::data::prefixColumnMarker, fb::quoteIdentifier(column)));
+        int searchStatements = 0;
+        const double nameSearch = medianMs(5, [&] { clients.reopen(); }, [&] {
+            fb::ExecutionLog searchLog;
+            clients.locate(column, name, {true, true});
+            searchStatements = int(searchLog.executed().size());
+        });
+        const double rawNameSearch =
+            medianMs(5, nothing, [&] { readRows(rawMatch, {{orvi::data::matchTextParam, name}}, 1); });
+        if (clients.value(QStringLiteral("CLIENT_ID")).toLongLong() != lastClient)
+            std::printf("the name search did not find client %lld\n", lastClient);
+        compare("a name search for the last client", nameSearch, rawNameSearch);
+        std::printf("| (statements run by the search: %d; rows held after it: %d) | | | | |\n", searchStatements,
+                    clients.fetchedCount());
+    }
 
     // A post of a new order (with the lists it reads again) against the key, the insert and the
     // commit it makes. The two take turns, so that both meet the same state of the disk (a commit

@@ -20,6 +20,8 @@ fill_database() {
     sed -e "s/@CLIENTS@/$clients/g" -e "s/@ORDERS@/$orders/g" -e "s/@LOGS@/$logs/g" "$here/fill_large_database.sql" |
       ISC_USER=SYSDBA ISC_PASSWORD=$(cat "$PASSWORD_FILE") isql-fb -q -b "localhost:$file"
   fi
+  # A database filled before the name searches had their indexes gets them, as an office's would.
+  ISC_USER=SYSDBA ISC_PASSWORD=$(cat "$PASSWORD_FILE") isql-fb -q -i "$REPO_DIR/db/upgrade_name_search.sql" "localhost:$file"
 }
 
 ensure_large_database() {

@@ -61,6 +61,18 @@ protected:
     Dataset& clients() { return dm.dataset(u"IBDataSetClients"); }
     Dataset& log() { return dm.dataset(u"IBDataSetUSERLOGS"); }
     static qint64 orderId(Dataset& d) { return d.value(QStringLiteral("ORDER_ID")).toLongLong(); }
+    // A new order of client 7, posted where the orders stand; its key.
+    qint64 postOrder()
+    {
+        orders().insert();
+        orders().setValue(QStringLiteral("ORD_CLI_ID_FR"), 7);
+        orders().setValue(QStringLiteral("ORD_PRICE"), 12.5);
+        orders().setValue(QStringLiteral("ORD_DATE"), QDate(2021, 6, 1));
+        orders().setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
+        orders().setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
+        orders().post();
+        return orderId(orders());
+    }
 
     TORVI_DM dm{orvi::test::dialogQuestions(), {.genericEvents = false}};
 };
@@ -172,14 +184,7 @@ TEST_F(DatasetWindowTest, LookupsShowTheRightTextWithoutReadingTheListUpToIt)
 TEST_F(DatasetWindowTest, ThePostedRowStaysCurrentAfterLast)
 {
     orders().last();
-    orders().insert();
-    orders().setValue(QStringLiteral("ORD_CLI_ID_FR"), 7);
-    orders().setValue(QStringLiteral("ORD_PRICE"), 12.5);
-    orders().setValue(QStringLiteral("ORD_DATE"), QDate(2021, 6, 1));
-    orders().setValue(QStringLiteral("ORD_LANG_PAIR_ID_FR"), 1);
-    orders().setValue(QStringLiteral("ORD_PG_STD_ID_FR"), 1);
-    orders().post();
-    const qint64 posted = orderId(orders());
+    const qint64 posted = postOrder();
     EXPECT_GT(posted, 10000);
     EXPECT_EQ(orders().value(QStringLiteral("ORD_CLIENT_NAME_LU")).toString(), clientName(7));
     orders().next();
@@ -197,6 +202,44 @@ TEST_F(DatasetWindowTest, ThePostedRowStaysCurrentAfterLast)
     EXPECT_EQ(orders().recordCount(), orderCount);
     orders().last();
     EXPECT_EQ(orderId(orders()), orderCount);
+}
+
+// A row posted near the start of a long list stays where it was inserted, and the rows after the
+// window are still read on: a grid reading every row holds each once (the posted row is not read
+// a second time), and stepping on shows every row (once the posted row was let go from the top,
+// it may show again at its place in key order).
+TEST_F(DatasetWindowTest, AfterAPostEveryRowIsStillReadOn)
+{
+    auto removeOrder = [this](qint64 id) {
+        ASSERT_TRUE(orders().locate(QStringLiteral("ORDER_ID"), id));
+        orders().remove();
+    };
+    std::vector<qint64> listed;
+    for (int i = 1; i <= orderCount; ++i)
+        listed.push_back(i);
+
+    qint64 posted = postOrder();
+    orders().fetchAll();
+    std::vector<qint64> held;
+    for (int r = 0; r < orders().fetchedCount(); ++r)
+        held.push_back(orders().value(r, orders().fieldIndex(QStringLiteral("ORDER_ID"))).toLongLong());
+    std::vector<qint64> expected{posted};
+    expected.insert(expected.end(), listed.begin(), listed.end());
+    EXPECT_EQ(held, expected);
+    removeOrder(posted);
+
+    orders().reopen();
+    posted = postOrder();
+    std::vector<qint64> stepped;
+    for (;;) {
+        orders().next();
+        if (orders().eof())
+            break;
+        if (orderId(orders()) != posted)
+            stepped.push_back(orderId(orders()));
+    }
+    EXPECT_EQ(stepped, listed);
+    removeOrder(posted);
 }
 
 TEST_F(DatasetWindowTest, TheLogsLastRowIsItsNewest)
@@ -217,3 +260,4 @@ TEST_F(DatasetWindowTest, TheLogsLastRowIsItsNewest)
 }
 
 } // namespace
+

@@ -22,6 +22,7 @@ namespace {
 
 using orvi::MessageAnswer;
 using orvi::data::DatasetState;
+namespace data = orvi::data;
 using orvi::test::MainWindowFixture;
 
 class SearchTest : public MainWindowFixture {
@@ -152,6 +153,38 @@ TEST_F(SearchTest, ContactPersonsBringTheirClient)
     EXPECT_EQ(dm.dataset(u"IBDataSetClient_PersonSlave").value(QStringLiteral("CLI_CNT_PRSN_NM")).toString(),
               QStringLiteral("Mehmet"));
     EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetClientsPersons"));
+}
+
+// An office with two thousand clients: the one searched for lies in the middle of the list.
+class LongClientListSearchTest : public SearchTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        seedOffice();
+        sql(QStringLiteral(
+            "insert into TBL_CLIENTS (CLIENT_ID, CLI_SH_NM, CLI_NAME, CLI_ADDR, CLI_TAX_OFF, CLI_TAX_ID, CLI_PHONE_1) "
+            "with recursive n (x) as (select 0 from rdb$database union all select x + 1 from n where x < 49), "
+            "ids (id) as (select a.x * 50 + b.x from n a cross join n b) "
+            "select id, 'M' || id, iif(id = 1000, 'Çınar Işıkları Ltd.', 'Müşteri ' || id), 'Adres', 'Vergi', '1', '2' "
+            "from ids where id between 3 and 2002"));
+        open();
+    }
+};
+
+// The client is found by the server and shown without the clients before it being read; a text
+// that begins no name is told as before, and the card stays on the client found.
+TEST_F(LongClientListSearchTest, AClientInTheMiddleIsFoundWithoutReadingTheListUpToIt)
+{
+    data::Dataset& clients = dm.dataset(u"IBDataSetClients");
+    ASSERT_FALSE(clients.holdsAllRows());
+    searchFor({QStringLiteral("ÇINAR ı"), QStringLiteral("çınarlı")});
+    dialogs.message(QStringLiteral("Bilgi"), QStringLiteral("Adı \"çınarlı\" ile başlayan bir müşteri bulunamadı!..."));
+    window.executeAction(QStringLiteral("AC_SearchForClient"));
+    EXPECT_TRUE(dialogs.finished());
+    EXPECT_EQ(current(u"IBDataSetClients", "CLIENT_ID"), 1000);
+    EXPECT_EQ(visibleCard(), QStringLiteral("TabSheetClientsClients"));
+    EXPECT_LE(clients.fetchedCount(), clients.windowRows() + 1);
 }
 
 // After a text found nowhere the field holds it, chosen, so that the next try types over it.

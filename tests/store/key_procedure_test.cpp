@@ -13,13 +13,10 @@
 #include "tests/support/data_module_setup.h"
 #include "tests/support/qt_printing.h"
 #include "tests/support/test_database.h"
-#include "tests/support/source_paths.h"
 
 #include <gtest/gtest.h>
 #include <ibase.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <map>
 
@@ -95,30 +92,6 @@ void removeKeyProcedure(const TestDatabase& db)
                                    .arg(t->generator.toString()));
     fb::executeSql(*admin, QStringLiteral("revoke delete on MON$ATTACHMENTS from role YONETICI, role KULLANICI"));
     admin->close();
-}
-
-struct IsqlRun {
-    int exitCode = -1;
-    QString output;
-};
-
-// Runs the upgrade script as an administrator would: isql as SYSDBA, the password in its
-// environment, started from another folder than the script's.
-IsqlRun runUpgradeScript(const TestDatabase& db)
-{
-    QProcess isql;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    env.insert(QStringLiteral("ISC_PASSWORD"), test::sysdbaPassword());
-    isql.setProcessEnvironment(env);
-    isql.setWorkingDirectory(QStringLiteral("/"));
-    isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"),
-                                           orvi::test::sourcePath(QStringLiteral("db/upgrade_rights.sql")),
-                                           db.connectionString()});
-    if (!isql.waitForFinished(120000) || isql.exitStatus() != QProcess::NormalExit)
-        return {};
-    return {isql.exitCode(), QString::fromLocal8Bit(isql.readAll())};
 }
 
 class KeyProcedure : public test::RoleAccountsTest {};
@@ -272,7 +245,7 @@ TEST_F(KeyProcedure, UpgradeScriptGivesAnOldDatabaseTheNewRightsAndMayRunAgain)
     EXPECT_FALSE(earlyKeys.throughProcedure());
     const qint64 first = earlyKeys.next(QStringLiteral("GEN_TBL_CLIENTS_ID"));
 
-    const IsqlRun run = runUpgradeScript(old);
+    const test::IsqlRun run = test::runIsqlScript(old, QStringLiteral("db/upgrade_rights.sql"));
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_FALSE(run.output.contains(QStringLiteral("Statement failed"))) << run.output.toStdString();
     EXPECT_EQ(keyRights(old), newRights);
@@ -294,7 +267,7 @@ TEST_F(KeyProcedure, UpgradeScriptGivesAnOldDatabaseTheNewRightsAndMayRunAgain)
     early->close();
 
     // Run again, it changes nothing; isql only warns that the rights to revoke are gone.
-    const IsqlRun again = runUpgradeScript(old);
+    const test::IsqlRun again = test::runIsqlScript(old, QStringLiteral("db/upgrade_rights.sql"));
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     EXPECT_FALSE(again.output.contains(QStringLiteral("Statement failed"))) << again.output.toStdString();
     EXPECT_EQ(keyRights(old), newRights);
@@ -314,7 +287,7 @@ TEST_F(KeyProcedure, AnUpgradeThatFailsChangesNothing)
     }
     const QStringList rightsBefore = keyRights(old);
 
-    const IsqlRun run = runUpgradeScript(old);
+    const test::IsqlRun run = test::runIsqlScript(old, QStringLiteral("db/upgrade_rights.sql"));
     EXPECT_NE(run.exitCode, 0) << run.output.toStdString();
     EXPECT_EQ(keyRights(old), rightsBefore);
     EXPECT_EQ(anniversaryDayIndexes(old), QStringList());

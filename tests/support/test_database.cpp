@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <atomic>
 #include <stdexcept>
@@ -43,6 +44,22 @@ TestDatabase::TestDatabase()
         create.exitCode() != 0)
         throw std::runtime_error("Could not create the test database " + path_.toStdString() +
                                  ": " + create.readAll().toStdString());
+}
+
+IsqlRun runIsqlScript(const TestDatabase& db, const QString& script)
+{
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), sysdbaPassword());
+    isql.setProcessEnvironment(env);
+    isql.setWorkingDirectory(QStringLiteral("/"));
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), sourcePath(script),
+                                           db.connectionString()});
+    if (!isql.waitForFinished(120000) || isql.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {isql.exitCode(), QString::fromLocal8Bit(isql.readAll())};
 }
 
 TestDatabase::~TestDatabase()

@@ -31,6 +31,16 @@ private:
     QString path_;
 };
 
+struct IsqlRun {
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs a script of the source tree (e.g. "db/upgrade_rights.sql") on the database as an
+// administrator would: isql as SYSDBA, the password in its environment, started from another
+// folder than the script's.
+IsqlRun runIsqlScript(const TestDatabase& db, const QString& script);
+
 // One database per test program, made on first use and dropped by dropSharedDatabase(), which
 // the test main calls after the tests (the client library cannot attach during process exit).
 TestDatabase& sharedDatabase();
