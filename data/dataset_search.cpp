@@ -24,6 +24,13 @@ bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateO
     const bool windowKey = windowed() && columnOfField_[size_t(fi)] == windowKeyColumn_;
     // Letter case means nothing for a number or a date: such a whole value is found by its key too.
     const bool caseMatters = options.caseInsensitive && fields_[size_t(fi)].type == fb::ColumnType::String;
+    // The row found becomes the current one; one that already is gets no scroll event.
+    const auto landOn = [this](int r) {
+        bof_ = eof_ = false;
+        if (r != current_)
+            moveTo(r);
+        return true;
+    };
     if (!caseMatters && !options.partialKey && !fields_[size_t(fi)].isLookup && !searched.isNull() &&
         state_ == DatasetState::Browse && (startHeld_ || windowKey)) {
         // A whole value is found through the key index that lookups keep (rows are indexed once);
@@ -31,25 +38,15 @@ bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateO
         int r = heldRowOfValue(fieldName, searched, windowKey ? windowRows_ : std::numeric_limits<int>::max());
         if (r < 0 && windowKey && !holdsAllRows())
             r = jumpToKey(searched);
-        if (r < 0)
-            return false;
-        bof_ = eof_ = false;
-        if (r != current_)
-            moveTo(r);
-        return true;
+        return r >= 0 && landOn(r);
     }
     if (searchedOnServer(fi, searched, options)) {
         const int r = firstPrefixMatchOnServer(fi, searched);
-        if (r < 0)
-            return false;
-        bof_ = eof_ = false;
-        if (r != current_)
-            moveTo(r);
-        return true;
+        return r >= 0 && landOn(r);
     }
     if (!startHeld_ && windowed()) {  // the rows before the window come first
         const int r = firstMatchBeforeHeld(fi, searched, options);
-        if (r >= 0) {
+        if (r >= 0) {  // the window was replaced: its row 0 is another row, announced as a move
             bof_ = eof_ = false;
             moveTo(r);
             return true;
@@ -58,12 +55,8 @@ bool Dataset::locate(const QString& fieldName, const QVariant& searched, LocateO
     for (int r = 0;; ++r) {
         if (r >= int(rows_.size()) && !fetchOne())
             return false;
-        if (valueMatches(value(r, fi), searched, options.caseInsensitive, options.partialKey)) {
-            bof_ = eof_ = false;
-            if (r != current_)
-                moveTo(r);
-            return true;
-        }
+        if (valueMatches(value(r, fi), searched, options.caseInsensitive, options.partialKey))
+            return landOn(r);
     }
 }
 

@@ -302,15 +302,21 @@ std::vector<TORVI_DM::Finding> TORVI_DM::carryAcross(const std::function<bool(co
     return findings;
 }
 
-// A detail of a dataset on the connection follows its master's new reading as well.
-std::function<bool(const data::Dataset&)> TORVI_DM::readingThrough(const fb::Connection& connection)
+// A detail of a dataset on such a connection follows its master's new reading as well.
+std::function<bool(const data::Dataset&)> TORVI_DM::readingThrough(
+    std::function<bool(const fb::Connection*)> isRenewed)
 {
-    return [&connection](const data::Dataset& d) {
+    return [isRenewed = std::move(isRenewed)](const data::Dataset& d) {
         for (const data::Dataset* x = &d; x; x = x->master() ? x->master()->dataset() : nullptr)
-            if (&x->connection() == &connection)
+            if (isRenewed(&x->connection()))
                 return true;
         return false;
     };
+}
+
+std::function<bool(const data::Dataset&)> TORVI_DM::readingThrough(const fb::Connection& connection)
+{
+    return readingThrough([&connection](const fb::Connection* c) { return c == &connection; });
 }
 
 std::vector<TORVI_DM::Finding> TORVI_DM::renewSnapshot(fb::Connection& connection)
@@ -348,13 +354,9 @@ std::vector<TORVI_DM::Finding> TORVI_DM::reconnect()
         if (std::find(renewed.begin(), renewed.end(), c) == renewed.end())
             renewed.push_back(c);
     }
-    const auto affected = [&renewed](const data::Dataset& d) {
-        for (const data::Dataset* x = &d; x; x = x->master() ? x->master()->dataset() : nullptr)
-            if (std::find(renewed.begin(), renewed.end(), &x->connection()) != renewed.end())
-                return true;
-        return false;
-    };
-    std::vector<Finding> findings = carryAcross(affected, [] {});
+    std::vector<Finding> findings = carryAcross(readingThrough([&renewed](const fb::Connection* c) {
+        return std::find(renewed.begin(), renewed.end(), c) != renewed.end();
+    }), [] {});
     renewed.clear();
     return findings;
 }

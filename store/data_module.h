@@ -132,11 +132,14 @@ private:
     };
     void rereadLists(const std::function<bool(const RereadList&)>& fires);
     bool is(const data::Dataset& d, QStringView name) const { return d.name() == name; }
+    // Whether a dataset reads through a connection that `isRenewed` names (or through this one),
+    // itself or through its masters.
+    static std::function<bool(const data::Dataset&)> readingThrough(
+        std::function<bool(const fb::Connection*)> isRenewed);
+    static std::function<bool(const data::Dataset&)> readingThrough(const fb::Connection& connection);
     // Suspends the open datasets that `affected` names (details first), runs `step`, resumes
     // them (masters first). Should `step` or a resume fail, the suspended work stays in
     // carried_ and the next renewal or reconnection resumes it.
-    // Whether a dataset reads through the connection, itself or through its masters.
-    static std::function<bool(const data::Dataset&)> readingThrough(const fb::Connection& connection);
     std::vector<Finding> carryAcross(const std::function<bool(const data::Dataset&)>& affected,
                                      const std::function<void()>& step);
 
